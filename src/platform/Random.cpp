@@ -1,0 +1,45 @@
+#include "platform/Random.h"
+
+#include <chrono>
+#include <random>
+
+namespace kickvale {
+namespace {
+
+std::mt19937& Generator() {
+    static std::mt19937 generator(static_cast<std::uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    return generator;
+}
+
+// Uniform in [0, span) without modulo bias; span > 0.
+std::uint32_t Below(std::uint32_t span) {
+    std::mt19937& g = Generator();
+    const std::uint32_t limit = static_cast<std::uint32_t>(-span) % span;  // 2^32 mod span
+    for (;;) {
+        const std::uint32_t v = g();
+        if (v >= limit) return v % span;
+    }
+}
+
+}  // namespace
+
+void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+
+int Random::Range(int a, int b) {
+    if (a == b) return a;
+    if (a < b) {
+        const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
+        return static_cast<int>(a + static_cast<std::int64_t>(Below(span)));
+    }
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(a) - b);
+    return static_cast<int>(b + 1 + static_cast<std::int64_t>(Below(span)));
+}
+
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0);
+}
+
+float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+
+}  // namespace kickvale
