@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -287,6 +288,10 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
     }
     const std::string prefabFile =
         engine_.Config().assetsDir + "/prefabs/" + prefabName.get<std::string>() + ".json";
+    if (!std::filesystem::exists(prefabFile)) {
+        Error(file, path, "no prefab \"" + prefabName.get<std::string>() + "\"");
+        return false;
+    }
     const json* prefabData = ReadJson(prefabFile);
     if (!prefabData) return false;
     if (!prefabData->is_object() || !prefabData->contains("prefab") ||

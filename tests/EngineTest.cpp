@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/ComponentType.h"
+#include "platform/Random.h"
+#include "platform/SceneLoader.h"
+#include "platform/TypeBuilder.h"
+#include "support/TestEngine.h"
+
+namespace kickvale {
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records its lifecycle calls as "label:Call".
+class Probe : public ComponentOf<Probe> {
+public:
+    static const ComponentType& StaticType() {
+        static const ComponentType type = TypeBuilder<Probe>("Probe")
+                                              .Field("label", &Probe::label)
+                                              .Field("other", &Probe::other)
+                                              .Field("peer", &Probe::peer)
+                                              .Field("count", &Probe::count)
+                                              .Op("Hide", &Probe::Hide)
+                                              .Op("Add", &Probe::Add)
+                                              .Op("Load", &Probe::Load)
+                                              .Build();
+        return type;
+    }
+
+    std::string label;
+    SceneObject* other = nullptr;
+    Probe* peer = nullptr;
+    int count = 0;
+
+    void Hide() { Object().SetActive(false); }
+    void Add(int n) { count += n; }
+    void Load(std::string screen) { GetEngine().LoadScreen(screen); }
+
+protected:
+    void Awake() override { g_events.push_back(label + ":Awake"); }
+    void Start() override { g_events.push_back(label + ":Start"); }
+    void Update() override {
+        if (updates_++ == 0) g_events.push_back(label + ":Update");
+    }
+    void OnDestroy() override { g_events.push_back(label + ":OnDestroy"); }
+
+private:
+    int updates_ = 0;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        t.engine().Components().Register<Probe>();
+    }
+    testing::TestEngine t;
+};
+
+constexpr const char* kTwoProbes = R"({"format": 1, "objects": [
+    {"name": "A", "components": [{"type": "Probe", "label": "a"}]},
+    {"name": "B", "components": [{"type": "Probe", "label": "b"}],
+     "children": [{"name": "Hidden", "active": false,
+                   "components": [{"type": "Probe", "label": "h"}]}]}
+]})";
+
+TEST_F(EngineTest, EveryComponentWakesBeforeAnyStartsAndInactiveOnesWait) {
+    t.WriteScene("Two", kTwoProbes);
+    ASSERT_TRUE(t.engine().LoadScreenNow("Two"));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a:Awake", "b:Awake"}));
+    t.Frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a:Awake", "b:Awake", "a:Start", "b:Start",
+                                                  "a:Update", "b:Update"}));
+
+    g_events.clear();
+    SceneObject* hidden = t.engine().Find("B/Hidden");
+    hidden->SetActive(true);  // wakes at once, starts on the next frame
+    EXPECT_EQ(g_events, std::vector<std::string>{"h:Awake"});
+    t.Frames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"h:Awake", "h:Start", "h:Update"}));
+
+    g_events.clear();
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    t.Frames(1);
+    EXPECT_TRUE(g_events.empty()) << "hiding and showing again repeats no set-up";
+}
+
+TEST_F(EngineTest, ScreenLoadDestroysTheOldScreenButNotPersistentObjects) {
+    t.WriteScene("Two", kTwoProbes);
+    t.WriteScene("One", R"({"format": 1, "objects": [{"name": "C",
+        "components": [{"type": "Probe", "label": "c"}]}]})");
+    ASSERT_TRUE(t.engine().LoadScreenNow("Two"));
+    SceneObject* keeper = t.engine().CreateObject("Keeper");
+    keeper->AddComponent<Probe>()->label = "k";  // not woken: the label is set after Awake
+    t.engine().DontDestroyOnLoad(keeper);
+    t.Frames(1);
+    g_events.clear();
+
+    t.engine().Find("A")->GetComponent<Probe>()->Load("One");
+    t.Frames(1);
+    EXPECT_EQ(t.engine().ActiveScreen(), "One");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a:OnDestroy", "b:OnDestroy", "c:Awake"}))
+        << "the hidden object never woke, so it gets no OnDestroy";
+    EXPECT_NE(t.engine().Find("Keeper"), nullptr);
+    EXPECT_EQ(t.engine().Find("A"), nullptr);
+}
+
+TEST_F(EngineTest, MissingOrBrokenScreenKeepsTheOldOne) {
+    t.WriteScene("Two", kTwoProbes);
+    t.WriteScene("Broken", R"({"format": 1, "objects": [{"name": "X",
+        "components": [{"type": "Probe", "labl": "x"}]}]})");
+    ASSERT_TRUE(t.engine().LoadScreenNow("Two"));
+    EXPECT_FALSE(t.engine().LoadScreenNow("Nowhere"));
+    EXPECT_FALSE(t.engine().LoadScreenNow("Broken"));
+    EXPECT_FALSE(t.engine().LoadScreenNow("../Two"));
+    EXPECT_EQ(t.engine().ActiveScreen(), "Two");
+    EXPECT_NE(t.engine().Find("A"), nullptr);
+}
+
+TEST_F(EngineTest, DelayedTasksRunInGameTimeAndDieWithTheirOwner) {
+    t.WriteScene("Two", kTwoProbes);
+    ASSERT_TRUE(t.engine().LoadScreenNow("Two"));
+    Probe* a = t.engine().Find("A")->GetComponent<Probe>();
+    Probe* b = t.engine().Find("B")->GetComponent<Probe>();
+    std::vector<std::string> ran;
+    a->StartTask(3.0f, [&] { ran.push_back("a3"); });
+    a->StartTask(1.0f, [&] {
+        ran.push_back("a1");
+        a->StartTask(0.5f, [&] { ran.push_back("a1.5"); });
+    });
+    b->StartTask(2.0f, [&] { ran.push_back("b2"); });
+    b->StartTask(0.5f, [&] { b->StopAllTasks(); });
+
+    t.Frames(179);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a1.5"}));
+    t.Frames(1);  // 180 frames of 1/60 s are 3 s
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a1.5", "a3"}));
+
+    a->StartTask(1.0f, [&] { ran.push_back("never"); });
+    t.engine().Destroy(&a->Object());
+    t.Frames(120);
+    EXPECT_EQ(ran.back(), "a3");
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndCallsOnDestroyOnce) {
+    t.WriteScene("Two", kTwoProbes);
+    ASSERT_TRUE(t.engine().LoadScreenNow("Two"));
+    t.Frames(1);
+    g_events.clear();
+    SceneObject* b = t.engine().Find("B");
+    t.engine().Destroy(b);
+    t.engine().Destroy(b);
+    EXPECT_NE(t.engine().Find("B"), nullptr) << "still there until the frame ends";
+    t.Frames(1);
+    EXPECT_EQ(t.engine().Find("B"), nullptr);
+    EXPECT_EQ(g_events, std::vector<std::string>{"b:OnDestroy"});
+}
+
+TEST_F(EngineTest, InstantiatePointsInnerReferencesAtTheCopy) {
+    t.WriteScene("Tpl", R"({"format": 1, "objects": [
+        {"name": "Outside"},
+        {"name": "Template", "active": false,
+         "components": [{"type": "Probe", "label": "t", "other": "Template/Part",
+                         "peer": "Template/Part#Probe"}],
+         "children": [{"name": "Part", "components": [{"type": "Probe", "label": "p",
+                                                       "other": "Outside"}]}]}
+    ]})");
+    ASSERT_TRUE(t.engine().LoadScreenNow("Tpl"));
+    SceneObject* tpl = t.engine().Find("Template");
+    SceneObject* copy = t.engine().Instantiate(*tpl);
+    copy->SetActive(true);
+    Probe* root = copy->GetComponent<Probe>();
+    Probe* part = copy->Find("Part")->GetComponent<Probe>();
+    EXPECT_EQ(root->other, copy->Find("Part"));
+    EXPECT_EQ(root->peer, part);
+    EXPECT_EQ(part->other, t.engine().Find("Outside")) << "references outside stay";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"t:Awake", "p:Awake"}));
+}
+
+TEST_F(EngineTest, APressAndReleaseOnAButtonCallsItsBoundOperation) {
+    t.WriteScene("Ui", R"J({"format": 1, "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Counter", "components": [{"type": "Probe", "label": "n"}]},
+            {"name": "Plus", "position": [0, 100],
+             "components": [{"type": "Image", "size": [200, 80]},
+                            {"type": "Button", "onClick": "Canvas/Counter#Probe.Add(2)"}]}]}
+    ]})J");
+    ASSERT_TRUE(t.engine().LoadScreenNow("Ui"));
+    Probe* counter = t.engine().Find("Canvas/Counter")->GetComponent<Probe>();
+    auto tap = [&](Vec2 at, Vec2 releaseAt) {
+        InputState& in = t.backend().NextInput();
+        in.pointerPosition = at;
+        in.pointerPressed = in.pointerHeld = true;
+        t.Frames(1);
+        in.pointerPosition = releaseAt;
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        t.Frames(1);
+    };
+    tap({360, 540}, {360, 540});  // the button's centre: canvas (0, 100)
+    EXPECT_EQ(counter->count, 2);
+    tap({360, 540}, {360, 900});  // released elsewhere: no click
+    tap({100, 540}, {100, 540});  // beside the button
+    EXPECT_EQ(counter->count, 2);
+}
+
+struct LoaderCase {
+    const char* what;
+    const char* objects;
+    const char* expected;  // part of the one error line
+};
+
+class SceneLoaderErrors : public EngineTest, public ::testing::WithParamInterface<LoaderCase> {};
+
+TEST_P(SceneLoaderErrors, NameTheFileTheObjectAndTheField) {
+    t.WriteScene("Bad", std::string(R"({"format": 1, "objects": )") + GetParam().objects + "}");
+    SceneLoader loader(t.engine());
+    EXPECT_EQ(loader.LoadScreen("Bad"), nullptr);
+    ASSERT_EQ(loader.Errors().size(), 1u) << GetParam().what;
+    EXPECT_NE(loader.Errors()[0].find("Bad.json: "), std::string::npos) << loader.Errors()[0];
+    EXPECT_NE(loader.Errors()[0].find(GetParam().expected), std::string::npos) << loader.Errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoaderErrors,
+    ::testing::Values(
+        LoaderCase{"unknown component", R"([{"name": "A", "children": [{"name": "B",
+            "components": [{"type": "Probee"}]}]}])", "A/B: unknown component \"Probee\""},
+        LoaderCase{"misspelt field", R"([{"name": "A", "components": [{"type": "Probe",
+            "lable": "x"}]}])", "A: Probe: unknown field \"lable\""},
+        LoaderCase{"wrong type", R"([{"name": "A", "components": [{"type": "Probe",
+            "count": "three"}]}])", "A: Probe.count: expected an int"},
+        LoaderCase{"dangling reference", R"([{"name": "A", "components": [{"type": "Probe",
+            "other": "Nowhere/Else"}]}])", "A: Probe.other: no object at \"Nowhere/Else\""},
+        LoaderCase{"reference of the wrong kind", R"([{"name": "A", "components": [{"type": "Probe",
+            "peer": "B#Canvas"}]}, {"name": "B", "components": [{"type": "Canvas"}]}])",
+            "A: Probe.peer: "},
+        LoaderCase{"unknown operation", R"([{"name": "A", "components": [{"type": "Probe"},
+            {"type": "Button", "onClick": "A#Probe.Jump"}]}])",
+            "A: Button.onClick: unknown operation Probe.Jump"},
+        LoaderCase{"wrong argument count", R"([{"name": "A", "components": [{"type": "Probe"},
+            {"type": "Button", "onClick": "A#Probe.Add"}]}])", "A: Button.onClick: Probe.Add takes 1"},
+        LoaderCase{"missing sprite", R"([{"name": "A", "components": [{"type": "Image",
+            "sprite": "flags/nowhere"}]}])", "A: Image.sprite: no sprite \"flags/nowhere\""},
+        LoaderCase{"missing prefab", R"([{"name": "A", "prefab": "Nope"}])", "A: no prefab \"Nope\""},
+        LoaderCase{"bad JSON", R"([{"name": "A",
+            "components": [}])", "line 2: not valid JSON"}));
+
+TEST_F(EngineTest, PrefabsFillInstancesAndTakeOverrides) {
+    t.WritePrefab("Row", R"({"format": 1, "prefab": {"name": "Row", "position": [0, 5],
+        "components": [{"type": "Probe", "label": "row", "other": "./Flag"}],
+        "children": [{"name": "Flag", "components": [{"type": "Probe", "label": "flag"}]}]}})");
+    t.WriteScene("Rows", R"({"format": 1, "objects": [
+        {"prefab": "Row", "name": "Row0"},
+        {"prefab": "Row", "name": "Row1", "position": [0, -5],
+         "set": {"Flag#Probe.label": "flag1", "#Probe.count": 7}}]})");
+    ASSERT_TRUE(t.engine().LoadScreenNow("Rows"));
+    SceneObject* row0 = t.engine().Find("Row0");
+    SceneObject* row1 = t.engine().Find("Row1");
+    ASSERT_TRUE(row0 && row1);
+    EXPECT_EQ(row0->GetComponent<Probe>()->other, row0->Find("Flag"));
+    EXPECT_EQ(row1->GetComponent<Probe>()->other, row1->Find("Flag"));
+    EXPECT_EQ(row0->transform.localPosition.y, 5.0f);
+    EXPECT_EQ(row1->transform.localPosition.y, -5.0f);
+    EXPECT_EQ(row1->Find("Flag")->GetComponent<Probe>()->label, "flag1");
+    EXPECT_EQ(row1->GetComponent<Probe>()->count, 7);
+    EXPECT_EQ(row0->GetComponent<Probe>()->count, 0);
+}
+
+TEST(RandomTest, BoundsFollowTheGameRules) {
+    Random::Seed(7);
+    for (int i = 0; i < 2000; ++i) {
+        const int r = Random::Range(0, 4);
+        EXPECT_TRUE(r >= 0 && r < 4);
+        const float f = Random::Range(0.85f, 1.2f);
+        EXPECT_TRUE(f >= 0.85f && f <= 1.2f);
+        const float u = Random::Value();
+        EXPECT_TRUE(u >= 0.0f && u <= 1.0f);
+    }
+    EXPECT_EQ(Random::Range(3, 3), 3);
+    EXPECT_EQ(Random::Range(-2, -2), -2);
+    Random::Seed(99);
+    const int first = Random::Range(0, 1000000);
+    Random::Seed(99);
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+}
+
+}  // namespace
+}  // namespace kickvale
