@@ -27,6 +27,7 @@ class SettingsStore;
 struct EngineConfig {
     std::string assetsDir;  // holds scenes/, prefabs/, sprites/
     std::string storePath;  // settings store file; empty keeps it in memory
+    std::vector<std::string> sceneDirs = {};  // more scene folders, after assetsDir/scenes
 };
 
 // The running game: the scene of the active screen, time, input, the frame loop and the

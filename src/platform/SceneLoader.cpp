@@ -110,7 +110,14 @@ std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
         Error(name, "", "not a screen name");
         return nullptr;
     }
-    return LoadFile(engine_.Config().assetsDir + "/scenes/" + name + ".json");
+    const std::string own = engine_.Config().assetsDir + "/scenes/" + name + ".json";
+    std::string file = own;
+    for (const std::string& dir : engine_.Config().sceneDirs) {
+        if (std::filesystem::exists(file)) break;
+        file = dir + "/" + name + ".json";
+    }
+    if (!std::filesystem::exists(file)) file = own;
+    return LoadFile(file);
 }
 
 std::unique_ptr<SceneObject> SceneLoader::LoadFile(const std::string& file) {
