@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioClip.h"
+
+namespace kickvale {
+
+// Every sound of the game, synthesised at start-up. The same clips come out on every run.
+class SoundSynth {
+public:
+    // MenuMusic, CrowdAmbience, IdleMusic (loops); WinnerMusic, GoalCheer, Intercept, Kick,
+    // Bounce, ButtonClick, Whistle (one-shots). 44.1 kHz mono, peaks below 0.9.
+    static std::vector<AudioClip> MakeGameClips();
+
+    static AudioClip MakeCrowdAmbience();
+    static AudioClip MakeGoalCheer();
+    static AudioClip MakeIntercept();
+    static AudioClip MakeKick();
+    static AudioClip MakeBounce();
+    static AudioClip MakeButtonClick();
+    static AudioClip MakeWhistle();
+};
+
+}  // namespace kickvale
