@@ -1,0 +1,211 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/AppOptions.h"
+#include "app/AssetFolder.h"
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "app/DesktopRun.h"
+#include "app/GameSetup.h"
+#include "app/ScriptDriver.h"
+#include "audio/SoundSynth.h"
+#include "audio/WavFile.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+
+namespace kickvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFirstScreen = "MenuScreen";
+
+// Files with the extension under folder, sorted; recursive for prefabs, which may sit in
+// subfolders.
+std::vector<fs::path> JsonFiles(const fs::path& folder, bool recursive) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    auto add = [&](const fs::directory_entry& entry) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    };
+    if (recursive) {
+        for (auto it = fs::recursive_directory_iterator(folder, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            add(*it);
+        }
+    } else {
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            add(*it);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Fills in the assets and data folders; false, with the reason on err, when they are unusable.
+bool ResolveFolders(AppOptions& options, bool needData, std::ostream& err) {
+    const std::string given = options.assetsDir;
+    options.assetsDir = AssetFolder::Find(given);
+    if (options.assetsDir.empty()) {
+        err << "kickvale: no assets folder"
+            << (given.empty() ? " found (give one with --assets)" : " at " + given) << "\n";
+        return false;
+    }
+    if (!needData) {
+        options.dataDir.clear();
+        return true;
+    }
+    if (options.dataDir.empty()) options.dataDir = DataFolder::Default();
+    std::string error;
+    if (!DataFolder::Prepare(options.dataDir, error)) {
+        err << "kickvale: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int App::Main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Run(args, std::cout, std::cerr);
+}
+
+int App::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine::Result parsed = CommandLine::Parse(args);
+    if (!parsed.ok) {
+        err << "kickvale: " << parsed.error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    AppOptions& options = parsed.options;
+    if (options.mode == AppOptions::Mode::Help) {
+        out << CommandLine::Usage();
+        return 0;
+    }
+    if (options.seed) Random::Seed(*options.seed);
+    try {
+        switch (options.mode) {
+            case AppOptions::Mode::ExportSounds:
+                return ExportSounds(options, out, err);
+            case AppOptions::Mode::Check:
+                if (!ResolveFolders(options, false, err)) return 1;
+                return Check(options, out, err);
+            case AppOptions::Mode::Script:
+                if (!ResolveFolders(options, true, err)) return 1;
+                return RunScript(options, out, err);
+            case AppOptions::Mode::Play:
+            case AppOptions::Mode::Help:
+                break;
+        }
+        if (!ResolveFolders(options, true, err)) return 1;
+        if (!options.headless && DesktopAvailable()) return RunDesktop(options);
+        if (!options.headless) {
+            out << "kickvale: the desktop window is not built yet; running headless for "
+                << options.seconds << " s\n";
+        }
+        return PlayHeadless(options, out, err);
+    } catch (const std::exception& e) {
+        err << "kickvale: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int App::Check(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    const fs::path scenes = options.checkDir.empty() ? fs::path(options.assetsDir) / "scenes"
+                                                     : fs::path(options.checkDir);
+    const fs::path prefabs = fs::path(options.assetsDir) / "prefabs";
+    std::error_code ec;
+    if (!fs::is_directory(scenes, ec)) {
+        err << scenes.string() << ": not a folder\n";
+        return 1;
+    }
+    // Missing sprites are reported by the loader; the log's echo would only repeat them.
+    Log::SetEcho(false);
+    HeadlessBackend backend("");
+    Engine engine(backend, GameSetup::Config(options));
+    GameSetup::Prepare(engine);
+
+    std::vector<std::string> errors;
+    const std::vector<fs::path> sceneFiles = JsonFiles(scenes, false);
+    for (const fs::path& file : sceneFiles) {
+        SceneLoader loader(engine);
+        loader.LoadFile(file.string());
+        errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
+    }
+    const std::vector<fs::path> prefabFiles = JsonFiles(prefabs, true);
+    for (const fs::path& file : prefabFiles) {
+        std::string name = file.lexically_relative(prefabs).replace_extension().generic_string();
+        SceneLoader loader(engine);
+        loader.LoadPrefabAlone(name);
+        errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
+    }
+    for (const std::string& error : errors) out << error << "\n";
+    if (!errors.empty()) {
+        err << "kickvale --check: " << errors.size() << " error(s)\n";
+        return 1;
+    }
+    out << "OK: " << sceneFiles.size() << " scene(s) in " << scenes.string() << " and "
+        << prefabFiles.size() << " prefab(s) load cleanly\n";
+    return 0;
+}
+
+int App::RunScript(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    // The script reads the log through `expect log` and `dump log`; echoing would drown it.
+    Log::SetEcho(false);
+    HeadlessBackend backend(options.dataDir);
+    Engine engine(backend, GameSetup::Config(options));
+    GameSetup::Prepare(engine);
+    ScriptDriver driver(engine, backend, out);
+    GameSetup::AddSettings(driver);
+    if (!driver.RunFile(options.script)) {
+        out.flush();
+        err << driver.Failure() << "\n";
+        return 1;
+    }
+    out << "OK: " << options.script << ": " << driver.CommandsRun() << " command(s), "
+        << driver.FramesRun() << " frame(s)\n";
+    return 0;
+}
+
+int App::PlayHeadless(const AppOptions& options, std::ostream&, std::ostream& err) {
+    HeadlessBackend backend(options.dataDir);
+    Engine engine(backend, GameSetup::Config(options));
+    GameSetup::Prepare(engine);
+    if (!engine.LoadScreenNow(kFirstScreen)) {
+        err << "kickvale: the first screen, " << kFirstScreen << ", could not be loaded\n";
+        return 1;
+    }
+    const auto frames =
+        std::llround(static_cast<double>(options.seconds) / ScriptDriver::kFrameTime);
+    for (long long i = 0; i < frames && !backend.System().QuitRequested(); ++i) {
+        engine.Frame(ScriptDriver::kFrameTime);
+    }
+    return 0;
+}
+
+int App::ExportSounds(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    const std::vector<AudioClip> clips = SoundSynth::MakeGameClips();
+    if (!WavFile::ExportAll(clips, options.exportDir)) {
+        err << "kickvale: the sounds could not be written to " << options.exportDir << "\n";
+        return 1;
+    }
+    out << "wrote " << clips.size() << " sound(s) to " << options.exportDir << "\n";
+    return 0;
+}
+
+}  // namespace kickvale

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kickvale {
+
+// What the command line asked for. Paths are used as given, never handed to a shell.
+struct AppOptions {
+    enum class Mode { Play, Check, Script, ExportSounds, Help };
+
+    Mode mode = Mode::Play;
+    bool headless = false;
+    std::string script;                  // Script: the driver script file
+    std::string checkDir;                // Check: scene folder; empty: the assets' scenes
+    std::string exportDir;               // ExportSounds: where the WAV files go
+    std::string dataDir;                 // empty: the default data folder
+    std::string assetsDir;               // empty: found at start-up
+    std::vector<std::string> sceneDirs;  // searched after the assets' scenes
+    std::optional<std::uint32_t> seed;
+    float seconds = 5.0f;  // length of a headless run without a script, game time
+};
+
+}  // namespace kickvale

@@ -1,0 +1,170 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace kickvale {
+namespace {
+
+using Mode = AppOptions::Mode;
+
+struct Flag {
+    const char* name;
+    bool takesValue;
+    // False, with a reason, when the value does not fit.
+    std::function<bool(AppOptions&, const std::string&, std::string&)> apply;
+};
+
+bool SetMode(AppOptions& options, Mode mode, std::string& error) {
+    if (options.mode != Mode::Play && options.mode != mode) {
+        error = "--check, --script and --export-sounds cannot be combined";
+        return false;
+    }
+    options.mode = mode;
+    return true;
+}
+
+bool ParseSeed(const std::string& text, AppOptions& options, std::string& error) {
+    std::uint32_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, seed);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) {
+        error = "--seed needs a whole number from 0 to 4294967295, got \"" + text + "\"";
+        return false;
+    }
+    options.seed = seed;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, AppOptions& options, std::string& error) {
+    float seconds = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(seconds) ||
+        seconds < 0.0f) {
+        error = "--seconds needs a number of seconds, got \"" + text + "\"";
+        return false;
+    }
+    options.seconds = seconds;
+    return true;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", false,
+         [](AppOptions& o, const std::string&, std::string& e) {
+             return SetMode(o, Mode::Help, e);
+         }},
+        {"--headless", false,
+         [](AppOptions& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--check", false,
+         [](AppOptions& o, const std::string&, std::string& e) {
+             return SetMode(o, Mode::Check, e);
+         }},
+        {"--script", true,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.script = v;
+             o.headless = true;
+             return SetMode(o, Mode::Script, e);
+         }},
+        {"--export-sounds", true,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.exportDir = v;
+             return SetMode(o, Mode::ExportSounds, e);
+         }},
+        {"--data-dir", true,
+         [](AppOptions& o, const std::string& v, std::string&) { return o.dataDir = v, true; }},
+        {"--assets", true,
+         [](AppOptions& o, const std::string& v, std::string&) { return o.assetsDir = v, true; }},
+        {"--scenes", true,
+         [](AppOptions& o, const std::string& v, std::string&) {
+             o.sceneDirs.push_back(v);
+             return true;
+         }},
+        {"--seed", true,
+         [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeed(v, o, e); }},
+        {"--seconds", true,
+         [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeconds(v, o, e); }},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& flag : Flags()) {
+        if (name == flag.name) return &flag;
+    }
+    return nullptr;
+}
+
+bool LooksLikeFlag(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-';
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result result;
+    AppOptions& options = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!LooksLikeFlag(arg)) {
+            // The one positional argument: the folder of --check.
+            if (options.mode == Mode::Check && options.checkDir.empty() && i > 0 &&
+                args[i - 1] == "--check") {
+                options.checkDir = arg;
+                continue;
+            }
+            result.error = "unexpected argument \"" + arg + "\"";
+            return result;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const Flag* flag = FindFlag(name);
+        if (!flag) {
+            result.error = "unknown flag " + name;
+            return result;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!flag->takesValue) {
+                result.error = name + " takes no value";
+                return result;
+            }
+            value = arg.substr(equals + 1);
+        } else if (flag->takesValue) {
+            if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) {
+                result.error = name + " needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (flag->takesValue && value.empty()) {
+            result.error = name + " needs a value";
+            return result;
+        }
+        if (!flag->apply(options, value, result.error)) return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: kickvale [--headless] [options]        play, starting at the main menu\n"
+           "       kickvale --check [DIR] [options]       validate scene and prefab files\n"
+           "       kickvale --script FILE [options]       run a driver script headless\n"
+           "       kickvale --export-sounds DIR           write every synthesised sound as WAV\n"
+           "options:\n"
+           "  --headless        no window: fixed 1/60 s frames, no sound device\n"
+           "  --data-dir DIR    persistent data folder (default $XDG_DATA_HOME/kickvale,\n"
+           "                    else ~/.local/share/kickvale)\n"
+           "  --assets DIR      assets folder (default: $KICKVALE_ASSETS, the installed or\n"
+           "                    the source tree's assets)\n"
+           "  --scenes DIR      another folder of scene files, searched after the assets'\n"
+           "  --seed N          seed the random generator (0 to 4294967295)\n"
+           "  --seconds S       how long a headless run lasts without a script (default 5)\n"
+           "  --help            this text\n";
+}
+
+}  // namespace kickvale

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace kickvale {
+
+// The persistent data folder: the settings store and screenshots live in it.
+class DataFolder {
+public:
+    // $XDG_DATA_HOME/kickvale when that is an absolute path, else ~/.local/share/kickvale;
+    // empty when neither can be told.
+    static std::string Default();
+    // Creates the folder if needed; false, with a reason, when it is not a usable folder.
+    static bool Prepare(const std::string& folder, std::string& error);
+    // The settings store's file in the folder.
+    static std::string StorePath(const std::string& folder);
+};
+
+}  // namespace kickvale

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kickvale {
+
+struct AppOptions;
+
+// The game in a desktop window. Only builds with the SDL backend define KICKVALE_HAS_SDL;
+// without it DesktopAvailable() is false and RunDesktop must not be called.
+bool DesktopAvailable();
+// Plays until the window closes; the process's exit code. Options are resolved (assets and
+// data folders found and created).
+int RunDesktop(const AppOptions& options);
+
+}  // namespace kickvale

@@ -1,0 +1,528 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/ScriptLine.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/ComponentType.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+
+namespace kickvale {
+namespace {
+
+constexpr float kFloatTolerance = 1e-4f;
+constexpr std::size_t kRecentLogLines = 10;
+
+using Handler = bool (ScriptDriver::*)(const ScriptLine&, std::string&);
+
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+bool ParseInt(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+Value TokenValue(const ScriptLine::Token& token) {
+    // A quoted token is always text: "7" stays a name, not a number.
+    return token.quoted ? Value(token.text) : ParseValue(token.text);
+}
+
+bool Usage(const char* usage, std::string& error) {
+    error = std::string("usage: ") + usage;
+    return false;
+}
+
+// Canvas pixels (centre origin, y up) to the reference screen (top-left origin, y down).
+Vec2 CanvasToScreen(Vec2 p) {
+    return {InputState::kReferenceWidth * 0.5f + p.x, InputState::kReferenceHeight * 0.5f - p.y};
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, HeadlessBackend& backend, std::ostream& out)
+    : engine_(engine), backend_(backend), out_(out) {}
+
+void ScriptDriver::AddSetting(std::string name, Setting setter) {
+    settings_[std::move(name)] = std::move(setter);
+}
+
+bool ScriptDriver::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        failure_ = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Run(text.str(), path);
+}
+
+bool ScriptDriver::Run(std::string_view text, const std::string& fileName) {
+    failure_.clear();
+    firstLogLine_ = Log::LineCount();
+    logCursor_ = firstLogLine_;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        ScriptLine line;
+        std::string error;
+        if (!line.Split(raw, error)) {
+            failure_ = fileName + ":" + std::to_string(lineNumber) + ": " + error;
+            return false;
+        }
+        if (line.Size() == 0 || (!line.Tokens()[0].quoted && line[0].front() == '#')) continue;
+        ++commands_;
+        if (!Execute(line, error)) {
+            failure_ = fileName + ":" + std::to_string(lineNumber) + ": " + error;
+            ReportRecentLog();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptDriver::Execute(const ScriptLine& line, std::string& error) {
+    static const std::map<std::string, Handler, std::less<>> kCommands = {
+        {"screen", &ScriptDriver::Screen},
+        {"frames", &ScriptDriver::RunFrames},
+        {"seconds", &ScriptDriver::RunSeconds},
+        {"tap", &ScriptDriver::Tap},
+        {"press", &ScriptDriver::Press},
+        {"move", &ScriptDriver::Move},
+        {"release", &ScriptDriver::Release},
+        {"back", &ScriptDriver::Back},
+        {"seed", &ScriptDriver::Seed},
+        {"advert", &ScriptDriver::Advert},
+        {"set", &ScriptDriver::Set},
+        {"call", &ScriptDriver::Call},
+        {"expect", &ScriptDriver::Expect},
+        {"dump", &ScriptDriver::Dump},
+    };
+    const auto it = kCommands.find(line[0]);
+    if (it == kCommands.end()) {
+        error = "unknown command " + Quote(line[0]);
+        return false;
+    }
+    return (this->*(it->second))(line, error);
+}
+
+void ScriptDriver::Step() {
+    engine_.Frame(kFrameTime);
+    ++frames_;
+}
+
+void ScriptDriver::Frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) Step();
+}
+
+// --- time and screens
+
+bool ScriptDriver::Screen(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 2) return Usage("screen NAME", error);
+    const std::size_t before = Log::LineCount();
+    if (!engine_.LoadScreenNow(line[1])) {
+        error = "screen " + line[1] + " could not be loaded";
+        for (std::size_t i = before; i < Log::LineCount(); ++i) {
+            if (const std::string* logged = Log::LineAt(i)) error += "\n  " + *logged;
+        }
+        return false;
+    }
+    Step();
+    return true;
+}
+
+bool ScriptDriver::RunFrames(const ScriptLine& line, std::string& error) {
+    std::int64_t count = 0;
+    if (line.Size() != 2 || !ParseInt(line[1], count) || count < 0) {
+        return Usage("frames N (a whole number, 0 or more)", error);
+    }
+    Frames(count);
+    return true;
+}
+
+bool ScriptDriver::RunSeconds(const ScriptLine& line, std::string& error) {
+    float seconds = 0.0f;
+    if (line.Size() != 2 || !ParseFloat(line[1], seconds) || seconds < 0.0f) {
+        return Usage("seconds S (0 or more)", error);
+    }
+    Frames(std::llround(static_cast<double>(seconds) / kFrameTime));
+    return true;
+}
+
+// --- input
+
+SceneObject* ScriptDriver::ShownObject(const std::string& path, std::string& error) const {
+    SceneObject* object = engine_.Find(path);
+    if (!object) {
+        error = "no object " + path + " on screen " + engine_.ActiveScreen();
+        return nullptr;
+    }
+    if (!object->ActiveInHierarchy()) {
+        error = path + " is hidden";
+        return nullptr;
+    }
+    return object;
+}
+
+bool ScriptDriver::TapPoint(const SceneObject& object, Vec2& point, std::string& error) const {
+    if (const Button* button = object.GetComponent<Button>()) {
+        point = CanvasToScreen(button->CanvasRect().center);
+    } else if (const Image* image = object.GetComponent<Image>()) {
+        point = CanvasToScreen(image->CanvasRect().center);
+    } else if (object.GetComponent<Text>()) {
+        point = CanvasToScreen(object.transform.Position().XY());
+    } else if (const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>()) {
+        const Camera* camera = Camera::Main();
+        if (!camera) {
+            error = "no camera to see " + object.Path() + " through";
+            return false;
+        }
+        const Vec2 center = sprite->WorldBounds().center;
+        point = camera->WorldToScreen({center.x, center.y, 0.0f});
+    } else {
+        error = object.Path() + " has nothing to tap (a Button, Image, Text or SpriteRenderer)";
+        return false;
+    }
+    if (point.x < 0.0f || point.x > InputState::kReferenceWidth || point.y < 0.0f ||
+        point.y > InputState::kReferenceHeight) {
+        std::ostringstream where;
+        where << object.Path() << " is off the screen, at (" << point.x << ", " << point.y << ")";
+        error = where.str();
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Tap(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 2) return Usage("tap PATH", error);
+    const SceneObject* object = ShownObject(line[1], error);
+    Vec2 point;
+    if (!object || !TapPoint(*object, point, error)) return false;
+    InputState& input = backend_.NextInput();
+    input.pointerPosition = point;
+    input.pointerPressed = true;
+    input.pointerHeld = true;
+    Step();
+    input.pointerReleased = true;
+    input.pointerHeld = false;
+    Step();
+    return true;
+}
+
+bool ScriptDriver::Press(const ScriptLine& line, std::string& error) {
+    Vec2 point;
+    if (line.Size() != 3 || !ParseFloat(line[1], point.x) || !ParseFloat(line[2], point.y)) {
+        return Usage("press X Y (reference pixels, origin top left)", error);
+    }
+    InputState& input = backend_.NextInput();
+    input.pointerPosition = point;
+    input.pointerPressed = true;
+    input.pointerHeld = true;
+    Step();
+    return true;
+}
+
+bool ScriptDriver::Move(const ScriptLine& line, std::string& error) {
+    Vec2 point;
+    if (line.Size() != 3 || !ParseFloat(line[1], point.x) || !ParseFloat(line[2], point.y)) {
+        return Usage("move X Y (reference pixels, origin top left)", error);
+    }
+    backend_.NextInput().pointerPosition = point;
+    Step();
+    return true;
+}
+
+bool ScriptDriver::Release(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 1) return Usage("release", error);
+    InputState& input = backend_.NextInput();
+    input.pointerReleased = true;
+    input.pointerHeld = false;
+    Step();
+    return true;
+}
+
+bool ScriptDriver::Back(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 1) return Usage("back", error);
+    backend_.NextInput().backPressed = true;
+    Step();
+    return true;
+}
+
+// --- the world around the game
+
+bool ScriptDriver::Seed(const ScriptLine& line, std::string& error) {
+    std::int64_t seed = 0;
+    if (line.Size() != 2 || !ParseInt(line[1], seed) || seed < 0 || seed > 0xFFFFFFFFll) {
+        return Usage("seed N (0 to 4294967295)", error);
+    }
+    Random::Seed(static_cast<std::uint32_t>(seed));
+    return true;
+}
+
+bool ScriptDriver::Advert(const ScriptLine& line, std::string& error) {
+    static const std::map<std::string, HeadlessAdverts::Outcome, std::less<>> kOutcomes = {
+        {"complete", HeadlessAdverts::Outcome::Complete},
+        {"skip", HeadlessAdverts::Outcome::Skip},
+        {"fail", HeadlessAdverts::Outcome::Fail},
+    };
+    const auto it = line.Size() == 2 ? kOutcomes.find(line[1]) : kOutcomes.end();
+    if (it == kOutcomes.end()) return Usage("advert complete|skip|fail", error);
+    backend_.HeadlessAdvertService().SetNextOutcome(it->second);
+    return true;
+}
+
+bool ScriptDriver::Set(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 3) return Usage("set NAME VALUE", error);
+    const auto it = settings_.find(line[1]);
+    if (it == settings_.end()) {
+        error = "nothing called " + line[1] + " can be set; known:";
+        for (const auto& [name, setter] : settings_) error += " " + name;
+        if (settings_.empty()) error += " none";
+        return false;
+    }
+    const Value value = TokenValue(line.Tokens()[2]);
+    if (!it->second(value)) {
+        error = line[1] + " cannot take " + Quote(ValueText(value));
+        return false;
+    }
+    return true;
+}
+
+// --- components
+
+Component* ScriptDriver::FirstActive(const ComponentType& type) const {
+    std::vector<const SceneObject*> stack{&engine_.PersistentRoot(), &engine_.SceneRoot()};
+    // The screen first, then what outlives screens.
+    while (!stack.empty()) {
+        const SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->ActiveSelf() || object->IsDestroyed()) continue;
+        for (const auto& component : object->Components()) {
+            if (&component->Type() == &type && component->enabled) return component.get();
+        }
+        for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptDriver::FindMember(const std::string& reference, const ComponentType*& type,
+                              Component*& component, std::string& member,
+                              std::string& error) const {
+    const std::size_t dot = reference.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == reference.size()) {
+        error = "expected Type.name, got " + Quote(reference);
+        return false;
+    }
+    const std::string typeName = reference.substr(0, dot);
+    member = reference.substr(dot + 1);
+    type = engine_.Components().Find(typeName);
+    if (!type) {
+        error = "no component type " + typeName;
+        return false;
+    }
+    component = FirstActive(*type);
+    if (!component) {
+        error = "no active " + typeName + " on screen " + engine_.ActiveScreen();
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Call(const ScriptLine& line, std::string& error) {
+    if (line.Size() < 2) return Usage("call TYPE.OPERATION [ARG...]", error);
+    const ComponentType* type = nullptr;
+    Component* component = nullptr;
+    std::string name;
+    if (!FindMember(line[1], type, component, name, error)) return false;
+    const OperationInfo* op = type->FindOperation(name);
+    if (!op) {
+        error = type->Name() + " has no operation " + name + "; it has:";
+        for (const OperationInfo& known : type->Operations()) error += " " + known.Name();
+        if (type->Operations().empty()) error += " none";
+        return false;
+    }
+    std::vector<Value> args;
+    for (std::size_t i = 2; i < line.Size(); ++i) args.push_back(TokenValue(line.Tokens()[i]));
+    std::string why;
+    if (!op->Invoke(*component, args, why)) {
+        error = "call " + line[1] + ": " + why;
+        return false;
+    }
+    Step();
+    return true;
+}
+
+// --- expectations
+
+bool ScriptDriver::Expect(const ScriptLine& line, std::string& error) {
+    const std::string what = line.Size() >= 2 ? line[1] : "";
+    if (what == "field") return ExpectField(line, error);
+    if (what == "log") return ExpectLog(line, error);
+    if (what == "text") return ExpectText(line, error);
+    if (what == "shown") return ExpectShown(line, true, error);
+    if (what == "hidden") return ExpectShown(line, false, error);
+    if (what == "store") return ExpectStore(line, error);
+    if (what == "screen") {
+        if (line.Size() != 3) return Usage("expect screen NAME", error);
+        if (engine_.ActiveScreen() == line[2]) return true;
+        error = "expected screen " + line[2] + ", found " +
+                (engine_.ActiveScreen().empty() ? "no screen" : engine_.ActiveScreen());
+        return false;
+    }
+    return Usage("expect field|screen|log|text|shown|hidden|store ...", error);
+}
+
+bool ScriptDriver::ExpectField(const ScriptLine& line, std::string& error) {
+    if (line.Size() < 4) return Usage("expect field TYPE.FIELD VALUE", error);
+    const ComponentType* type = nullptr;
+    Component* component = nullptr;
+    std::string name;
+    if (!FindMember(line[2], type, component, name, error)) return false;
+    const FieldInfo* field = type->FindField(name);
+    if (!field) {
+        error = type->Name() + " has no field " + name;
+        return false;
+    }
+    const std::string expected = line.Rest(3);
+    const std::string found = field->Text(*component);
+    bool same = found == expected;
+    float a = 0.0f;
+    float b = 0.0f;
+    if (!same && field->TypeName() == std::string("float") && ParseFloat(expected, a) &&
+        ParseFloat(found, b)) {
+        same = std::fabs(a - b) <= kFloatTolerance;
+    }
+    if (same) return true;
+    error = "expected " + line[2] + " " + Quote(expected) + ", found " + Quote(found);
+    return false;
+}
+
+bool ScriptDriver::ExpectLog(const ScriptLine& line, std::string& error) {
+    if (line.Size() < 3) return Usage("expect log TEXT", error);
+    const std::string expected = line.Rest(2);
+    const std::size_t end = Log::LineCount();
+    for (std::size_t i = logCursor_; i < end; ++i) {
+        const std::string* logged = Log::LineAt(i);
+        if (logged && *logged == expected) {
+            logCursor_ = i + 1;  // later expectations look after this line
+            return true;
+        }
+    }
+    error = "expected the log line " + Quote(expected) + ", found " +
+            std::to_string(end - logCursor_) + " line(s) since the last match, none equal";
+    return false;
+}
+
+bool ScriptDriver::ExpectText(const ScriptLine& line, std::string& error) {
+    if (line.Size() < 4) return Usage("expect text PATH TEXT (\"\" for none)", error);
+    SceneObject* object = engine_.Find(line[2]);
+    if (!object) {
+        error = "no object " + line[2] + " on screen " + engine_.ActiveScreen();
+        return false;
+    }
+    const Text* text = object->GetComponent<Text>();
+    if (!text) {
+        error = line[2] + " has no Text";
+        return false;
+    }
+    const std::string expected = line.Rest(3);
+    if (text->text == expected) return true;
+    error = "expected " + line[2] + " to read " + Quote(expected) + ", found " + Quote(text->text);
+    return false;
+}
+
+bool ScriptDriver::ExpectShown(const ScriptLine& line, bool shown, std::string& error) {
+    if (line.Size() != 3) return Usage(shown ? "expect shown PATH" : "expect hidden PATH", error);
+    const SceneObject* object = engine_.Find(line[2]);
+    if (!object) {
+        error = "expected " + line[2] + (shown ? " shown" : " hidden") + ", found no such object";
+        return false;
+    }
+    if (object->ActiveInHierarchy() == shown) return true;
+    error = "expected " + line[2] + (shown ? " shown, found it hidden" : " hidden, found it shown");
+    return false;
+}
+
+bool ScriptDriver::ExpectStore(const ScriptLine& line, std::string& error) {
+    if (line.Size() < 4) return Usage("expect store KEY VALUE|absent", error);
+    const std::string& key = line[2];
+    const bool wantAbsent = line.Size() == 4 && !line.Tokens()[3].quoted && line[3] == "absent";
+    const std::string* found = nullptr;
+    const auto all = engine_.Store().Dump();
+    for (const auto& [k, v] : all) {
+        if (k == key) found = &v;
+    }
+    if (wantAbsent) {
+        if (!found) return true;
+        error = "expected no store key " + key + ", found " + Quote(*found);
+        return false;
+    }
+    const std::string expected = line.Rest(3);
+    if (found && *found == expected) return true;
+    error = "expected store " + key + "=" + Quote(expected) + ", found " +
+            (found ? Quote(*found) : std::string("no such key"));
+    return false;
+}
+
+// --- output
+
+bool ScriptDriver::Dump(const ScriptLine& line, std::string& error) {
+    const std::string what = line.Size() == 2 ? line[1] : "";
+    if (what == "store") {
+        for (const auto& [key, value] : engine_.Store().Dump()) out_ << key << "=" << value << "\n";
+    } else if (what == "log") {
+        for (std::size_t i = firstLogLine_; i < Log::LineCount(); ++i) {
+            if (const std::string* logged = Log::LineAt(i)) out_ << *logged << "\n";
+        }
+    } else {
+        return Usage("dump store|log", error);
+    }
+    out_.flush();
+    return true;
+}
+
+void ScriptDriver::ReportRecentLog() {
+    const std::size_t end = Log::LineCount();
+    std::size_t from = end > kRecentLogLines ? end - kRecentLogLines : 0;
+    if (from < firstLogLine_) from = firstLogLine_;
+    if (from >= end) return;
+    failure_ += "\nlast log lines:";
+    for (std::size_t i = from; i < end; ++i) {
+        if (const std::string* logged = Log::LineAt(i)) failure_ += "\n  " + *logged;
+    }
+}
+
+}  // namespace kickvale

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/Value.h"
+#include "platform/Vector.h"
+
+namespace kickvale {
+
+class Component;
+class ComponentType;
+class Engine;
+class HeadlessBackend;
+class ScriptLine;
+class SceneObject;
+
+// Plays the real screens from a script, one command a line, with frames of 1/60 s.
+// docs/driver.md describes the commands.
+class ScriptDriver {
+public:
+    // Sets a value the game hands between screens; false when the value does not fit.
+    using Setting = std::function<bool(const Value&)>;
+
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    ScriptDriver(Engine& engine, HeadlessBackend& backend, std::ostream& out);
+
+    // Makes `set name VALUE` available to scripts.
+    void AddSetting(std::string name, Setting setter);
+
+    // Runs every command; stops at the first that fails. fileName names the script in messages.
+    bool RunFile(const std::string& path);
+    bool Run(std::string_view text, const std::string& fileName);
+
+    // "file:line: what was expected, what was found" of the failure.
+    const std::string& Failure() const { return failure_; }
+    int CommandsRun() const { return commands_; }
+    std::uint64_t FramesRun() const { return frames_; }
+
+private:
+    bool Execute(const ScriptLine& line, std::string& error);
+    void Step();
+    void Frames(std::int64_t count);
+
+    bool Screen(const ScriptLine& line, std::string& error);
+    bool RunFrames(const ScriptLine& line, std::string& error);
+    bool RunSeconds(const ScriptLine& line, std::string& error);
+    bool Tap(const ScriptLine& line, std::string& error);
+    bool Press(const ScriptLine& line, std::string& error);
+    bool Move(const ScriptLine& line, std::string& error);
+    bool Release(const ScriptLine& line, std::string& error);
+    bool Back(const ScriptLine& line, std::string& error);
+    bool Seed(const ScriptLine& line, std::string& error);
+    bool Advert(const ScriptLine& line, std::string& error);
+    bool Set(const ScriptLine& line, std::string& error);
+    bool Call(const ScriptLine& line, std::string& error);
+    bool Expect(const ScriptLine& line, std::string& error);
+    bool Dump(const ScriptLine& line, std::string& error);
+
+    bool ExpectField(const ScriptLine& line, std::string& error);
+    bool ExpectLog(const ScriptLine& line, std::string& error);
+    bool ExpectText(const ScriptLine& line, std::string& error);
+    bool ExpectShown(const ScriptLine& line, bool shown, std::string& error);
+    bool ExpectStore(const ScriptLine& line, std::string& error);
+
+    // The object at path, shown in the hierarchy; null with a reason otherwise.
+    SceneObject* ShownObject(const std::string& path, std::string& error) const;
+    bool TapPoint(const SceneObject& object, Vec2& point, std::string& error) const;
+    // The type named by "Type.member", the first of its components in use, and the member.
+    bool FindMember(const std::string& reference, const ComponentType*& type, Component*& component,
+                    std::string& member, std::string& error) const;
+    Component* FirstActive(const ComponentType& type) const;
+    void ReportRecentLog();
+
+    Engine& engine_;
+    HeadlessBackend& backend_;
+    std::ostream& out_;
+    std::map<std::string, Setting, std::less<>> settings_;
+    std::string failure_;
+    std::size_t firstLogLine_ = 0;  // the first line logged while the script ran
+    std::size_t logCursor_ = 0;     // where the next `expect log` starts looking
+    int commands_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace kickvale

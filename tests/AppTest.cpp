@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/ScriptLine.h"
+#include "platform/Log.h"
+
+namespace kickvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunApp(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = App::Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A throw-away assets folder with scenes/ and prefabs/.
+class TempAssets {
+public:
+    TempAssets() {
+        std::string pattern = (fs::temp_directory_path() / "kickvale-app-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        fs::create_directories(dir_ / "scenes");
+        fs::create_directories(dir_ / "prefabs");
+    }
+    ~TempAssets() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        fs::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative) << text;
+    }
+    std::string Dir() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+TEST(CommandLine, ExitCodes) {
+    Log::SetEcho(false);
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;  // on stderr, or on stdout for success
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "unknown flag --bogus"},
+        {{"-x"}, 2, "unknown flag -x"},
+        {{"--data-dir"}, 2, "--data-dir needs a value"},
+        {{"--data-dir="}, 2, "--data-dir needs a value"},
+        {{"--script", "--headless"}, 2, "--script needs a value"},
+        {{"--seed", "12ab"}, 2, "--seed needs a whole number"},
+        {{"--seed", "-1"}, 2, "--seed needs a value"},
+        {{"--seed", "4294967296"}, 2, "--seed needs a whole number"},
+        {{"--seconds", "soon"}, 2, "--seconds needs a number"},
+        {{"--headless=yes"}, 2, "--headless takes no value"},
+        {{"--check", "--script", "a.kvs"}, 2, "cannot be combined"},
+        {{"stray"}, 2, "unexpected argument \"stray\""},
+        {{"--check", "a", "b"}, 2, "unexpected argument \"b\""},
+        {{"--help"}, 0, "usage: kickvale"},
+        {{"--seed", "3", "--help"}, 0, "--export-sounds DIR"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunApp(c.args);
+        const std::string& text = c.code == 0 ? r.out : r.err;
+        EXPECT_EQ(r.code, c.code) << c.args[0];
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.args[0] << " said: " << text;
+        if (c.code == 2) {
+            EXPECT_NE(r.err.find("usage:"), std::string::npos) << c.args[0];
+        }
+    }
+}
+
+TEST(CommandLine, ValuesLandInOptions) {
+    const auto r = CommandLine::Parse({"--check", "scenes/extra", "--seed=7", "--scenes", "a",
+                                       "--scenes", "b", "--data-dir", "/tmp/d e", "--assets", "x"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.mode, AppOptions::Mode::Check);
+    EXPECT_EQ(r.options.checkDir, "scenes/extra");
+    ASSERT_TRUE(r.options.seed.has_value());
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.sceneDirs, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(r.options.dataDir, "/tmp/d e");
+    EXPECT_EQ(r.options.assetsDir, "x");
+
+    const auto script = CommandLine::Parse({"--script", "run.kvs"});
+    ASSERT_TRUE(script.ok);
+    EXPECT_EQ(script.options.mode, AppOptions::Mode::Script);
+    EXPECT_TRUE(script.options.headless);
+}
+
+TEST(Check, NamesFileObjectAndFieldOfEachError) {
+    TempAssets assets;
+    assets.Write("scenes/Good.json", R"({"format": 1, "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Title", "components": [{"type": "Text", "text": "hi"}]}]}]})");
+    assets.Write("scenes/Broken.json", R"({"format": 1, "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Title", "components": [{"type": "Text", "txet": "hi"}]}]}]})");
+    assets.Write("prefabs/rows/Row.json", R"({"format": 1, "prefab":
+        {"name": "Row", "components": [{"type": "Image", "colour": "#ffffff"}]}})");
+
+    const RunResult broken = RunApp({"--check", "--assets", assets.Dir()});
+    EXPECT_EQ(broken.code, 1);
+    std::vector<std::string> lines;
+    std::istringstream in(broken.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << broken.out;
+    EXPECT_NE(lines[0].find("Broken.json: Canvas/Title: Text"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"txet\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("rows/Row"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"colour\""), std::string::npos) << lines[1];
+
+    // The same folders once mended, and a scene folder given on the command line.
+    assets.Write("scenes/Broken.json", R"({"format": 1, "objects": []})");
+    assets.Write("prefabs/rows/Row.json", R"({"format": 1, "prefab": {"name": "Row"}})");
+    const RunResult clean = RunApp({"--check", "--assets", assets.Dir()});
+    EXPECT_EQ(clean.code, 0) << clean.out << clean.err;
+    EXPECT_NE(clean.out.find("OK: 2 scene(s)"), std::string::npos) << clean.out;
+
+    const RunResult missing =
+        RunApp({"--check", assets.Dir() + "/nowhere", "--assets", assets.Dir()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+}
+
+TEST(ScriptLine, SplitsQuotesAndKeepsTheRest) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> tokens;
+        std::string restFrom2;
+    };
+    const Case cases[] = {
+        {"expect text Canvas/Title  Hello   world ",
+         {"expect", "text", "Canvas/Title", "Hello", "world"},
+         "Canvas/Title  Hello   world"},
+        {"expect log \"Team Data Saved ID\"",
+         {"expect", "log", "Team Data Saved ID"},
+         "Team Data Saved ID"},
+        {"set name \"say \\\"hi\\\" \\\\ bye\"",
+         {"set", "name", "say \"hi\" \\ bye"},
+         "say \"hi\" \\ bye"},
+        {"expect text A \"\"", {"expect", "text", "A", ""}, "A \"\""},
+        {"\ttap\tButton\r", {"tap", "Button"}, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptLine line;
+        std::string error;
+        ASSERT_TRUE(line.Split(c.line, error)) << c.line << ": " << error;
+        std::vector<std::string> tokens;
+        for (const auto& token : line.Tokens()) tokens.push_back(token.text);
+        EXPECT_EQ(tokens, c.tokens) << c.line;
+        EXPECT_EQ(line.Rest(2), c.restFrom2) << c.line;
+    }
+    for (const char* bad : {"expect log \"open", "set a \"b\"c"}) {
+        ScriptLine line;
+        std::string error;
+        EXPECT_FALSE(line.Split(bad, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace kickvale

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptDriver.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/TypeBuilder.h"
+#include "support/TestEngine.h"
+
+namespace kickvale {
+namespace {
+
+// Something for scripts to call and read; remembers where the pointer went down.
+class Probe : public ComponentOf<Probe> {
+public:
+    static const ComponentType& StaticType() {
+        static const ComponentType type = TypeBuilder<Probe>("Probe")
+                                              .Field("count", &Probe::count)
+                                              .Field("ratio", &Probe::ratio)
+                                              .ReadOnly("name", &Probe::name)
+                                              .Op("Add", &Probe::Add)
+                                              .Op("Name", &Probe::Name)
+                                              .Op("Say", &Probe::Say)
+                                              .Build();
+        return type;
+    }
+
+    int count = 0;
+    float ratio = 0.0f;
+    std::string name;
+    std::vector<Vec2> presses;
+
+    void Add(int n) { count += n; }
+    void Name(std::string n) { name = std::move(n); }
+    void Say(std::string line) { Log::Write(line); }
+
+protected:
+    void Update() override {
+        if (GetEngine().Input().pointerPressed)
+            presses.push_back(GetEngine().Input().pointerPosition);
+    }
+};
+
+const char* kScene = R"json({"format": 1, "objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [1, 2, -10],
+   "components": [{"type": "Camera", "orthographicSize": 5}]},
+  {"name": "Probe", "components": [{"type": "Probe", "ratio": 0.5}]},
+  {"name": "Target", "position": [2, -1],
+   "components": [{"type": "SpriteRenderer", "sprite": "ui/star", "size": [1, 1]}]},
+  {"name": "Far", "position": [50, 0],
+   "components": [{"type": "SpriteRenderer", "sprite": "ui/star", "size": [1, 1]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Title", "position": [-100, 200], "components": [{"type": "Text", "text": "Hi"}]},
+    {"name": "Picture", "position": [0, -400],
+     "components": [{"type": "Image", "color": "#ffffff", "size": [80, 80]}]},
+    {"name": "Panel", "position": [100, 100], "children": [
+      {"name": "Add", "position": [50, 0],
+       "components": [{"type": "Button", "size": [120, 60], "onClick": "Probe#Probe.Add(1)"}]}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "Text", "text": "x"}]}]}]})json";
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.engine().Components().Register<Probe>();
+        t.WriteScene("Test", kScene);
+        t.WriteScene("Other", R"({"format": 1, "objects": []})");
+    }
+
+    Probe& ProbeOnScreen() { return *t.engine().Find("Probe")->GetComponent<Probe>(); }
+
+    testing::TestEngine t;
+    std::ostringstream out;
+    ScriptDriver driver{t.engine(), t.backend(), out};
+};
+
+TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"bogus", "unknown command \"bogus\""},
+        {"frames -1", "usage: frames N"},
+        {"frames", "usage: frames N"},
+        {"seconds soon", "usage: seconds S"},
+        {"screen Nope", "screen Nope could not be loaded"},
+        {"tap Nowhere", "no object Nowhere on screen Test"},
+        {"tap Canvas/Hidden", "Canvas/Hidden is hidden"},
+        {"tap Far", "Far is off the screen"},
+        {"tap Probe", "Probe has nothing to tap"},
+        {"tap \"Canvas", "a quote is not closed"},
+        {"press 1", "usage: press X Y"},
+        {"move 1 y", "usage: move X Y"},
+        {"release now", "usage: release"},
+        {"advert maybe", "usage: advert complete|skip|fail"},
+        {"seed -3", "usage: seed N"},
+        {"set opponent 3", "nothing called opponent can be set"},
+        {"call Camera", "expected Type.name, got \"Camera\""},
+        {"call Missing.Add", "no component type Missing"},
+        {"call Probe.Nope", "Probe has no operation Nope; it has: Add Name Say"},
+        {"call Probe.Add many", "argument 1 should be int, got \"many\""},
+        {"call Probe.Add \"2\"", "argument 1 should be int, got \"2\""},
+        {"call Probe.Add", "Add takes 1 argument(s), got 0"},
+        {"expect field Probe.count 3", "expected Probe.count \"3\", found \"0\""},
+        {"expect field Probe.ratio 0.5002", "expected Probe.ratio \"0.5002\", found \"0.5\""},
+        {"expect field Probe.nope 1", "Probe has no field nope"},
+        {"expect field TrailRenderer.time 1", "no active TrailRenderer on screen Test"},
+        {"expect text Canvas/Title Bye now",
+         "expected Canvas/Title to read \"Bye now\", found \"Hi\""},
+        {"expect text Probe x", "Probe has no Text"},
+        {"expect shown Canvas/Hidden", "expected Canvas/Hidden shown, found it hidden"},
+        {"expect hidden Canvas/Title", "expected Canvas/Title hidden, found it shown"},
+        {"expect shown Gone", "expected Gone shown, found no such object"},
+        {"expect hidden Gone", "expected Gone hidden, found no such object"},
+        {"expect screen Other", "expected screen Other, found Test"},
+        {"expect log Never said", "expected the log line \"Never said\""},
+        {"expect store k 1", "expected store k=\"1\", found no such key"},
+        {"expect store k", "usage: expect store KEY VALUE|absent"},
+        {"expect maybe", "usage: expect field|screen|log|text|shown|hidden|store"},
+        {"dump everything", "usage: dump store|log"},
+    };
+    for (const Case& c : cases) {
+        ScriptDriver fresh(t.engine(), t.backend(), out);
+        EXPECT_FALSE(fresh.Run("screen Test\n" + std::string(c.line) + "\n", "t.kvs")) << c.line;
+        const std::string& failure = fresh.Failure();
+        EXPECT_EQ(failure.rfind("t.kvs:2: ", 0), 0u) << c.line << " -> " << failure;
+        EXPECT_NE(failure.find(c.says), std::string::npos) << c.line << " -> " << failure;
+    }
+}
+
+TEST_F(ScriptDriverTest, CommentsAndBlankLinesKeepLineNumbers) {
+    EXPECT_FALSE(driver.Run(
+        "# a script\n\nscreen Test\n   # indented note\r\n\t\nexpect screen Other\n", "notes.kvs"));
+    EXPECT_EQ(driver.Failure().rfind("notes.kvs:6: expected screen Other", 0), 0u)
+        << driver.Failure();
+    EXPECT_EQ(driver.CommandsRun(), 2);
+}
+
+TEST_F(ScriptDriverTest, TapsPressWhereTheObjectIsDrawn) {
+    ASSERT_TRUE(driver.Run("screen Test", "t.kvs")) << driver.Failure();
+    // Camera at (1, 2) seeing 5 units up and down: 128 pixels a unit.
+    struct Case {
+        const char* path;
+        Vec2 screen;
+    };
+    const Case cases[] = {
+        {"Target", {360.0f + 1.0f * 128.0f, 640.0f + 3.0f * 128.0f}},
+        {"Canvas/Title", {260.0f, 440.0f}},
+        {"Canvas/Picture", {360.0f, 1040.0f}},
+        {"Canvas/Panel/Add", {510.0f, 540.0f}},
+    };
+    for (const Case& c : cases) {
+        Probe& probe = ProbeOnScreen();
+        probe.presses.clear();
+        ASSERT_TRUE(driver.Run(std::string("tap ") + c.path, "t.kvs")) << driver.Failure();
+        ASSERT_EQ(probe.presses.size(), 1u) << c.path;
+        EXPECT_NEAR(probe.presses[0].x, c.screen.x, 0.01f) << c.path;
+        EXPECT_NEAR(probe.presses[0].y, c.screen.y, 0.01f) << c.path;
+    }
+    // The button's tap went through to its binding; a drag off it does not click.
+    EXPECT_EQ(ProbeOnScreen().count, 1);
+    ASSERT_TRUE(driver.Run("press 510 540\nmove 10 10\nrelease\npress 510 540\nrelease", "t.kvs"));
+    EXPECT_EQ(ProbeOnScreen().count, 2);
+}
+
+TEST_F(ScriptDriverTest, CallsReadsAndTime) {
+    const std::uint64_t before = t.engine().FrameCount();
+    ASSERT_TRUE(
+        driver.Run("screen Test\n"
+                   "frames 3\n"
+                   "seconds 0.5\n"
+                   "call Probe.Add 2\n"
+                   "call Probe.Add -5\n"
+                   "expect field Probe.count -3\n"
+                   "call Probe.Name \"Team 12\"\n"
+                   "expect field Probe.name Team 12\n"
+                   "expect field Probe.ratio 0.50005\n",
+                   "t.kvs"))
+        << driver.Failure();
+    // One frame for the screen, 3, 30, and one after each call.
+    EXPECT_EQ(t.engine().FrameCount() - before, 1u + 3u + 30u + 3u);
+    EXPECT_EQ(driver.FramesRun(), 37u);
+}
+
+TEST_F(ScriptDriverTest, LogLinesAreMatchedInOrderFromTheScriptsStart) {
+    Log::Write("said before");
+    ASSERT_TRUE(
+        driver.Run("screen Test\ncall Probe.Say A\ncall Probe.Say B\nexpect log A\n"
+                   "expect log B",
+                   "t.kvs"))
+        << driver.Failure();
+    // Each match moves past the matched line; lines from before the script never match.
+    const std::pair<const char*, const char*> failing[] = {
+        {"call Probe.Say A\ncall Probe.Say B\nexpect log B\nexpect log A", "t.kvs:4: "},
+        {"call Probe.Say A\nexpect log A\nexpect log A", "t.kvs:3: "},
+        {"expect log said before", "t.kvs:1: "},
+    };
+    for (const auto& [script, where] : failing) {
+        ScriptDriver again(t.engine(), t.backend(), out);
+        EXPECT_FALSE(again.Run(script, "t.kvs")) << script;
+        EXPECT_EQ(again.Failure().rfind(where, 0), 0u) << again.Failure();
+    }
+    ScriptDriver dump(t.engine(), t.backend(), out);
+    out.str("");
+    ASSERT_TRUE(dump.Run("call Probe.Say C\ndump log", "t.kvs"));
+    EXPECT_EQ(out.str(), "C\n");
+}
+
+TEST_F(ScriptDriverTest, StoreSettingsAndSeed) {
+    int opponent = -1;
+    driver.AddSetting("oppositeTeamID", [&](const Value& v) {
+        if (!std::holds_alternative<int>(v)) return false;
+        opponent = std::get<int>(v);
+        return true;
+    });
+    t.engine().Store().SetInt("a", 1);
+    t.engine().Store().SetString("b", "two words");
+    t.engine().Store().SetString("c", "absent");
+    Random::Seed(5);
+    const int expected = Random::Range(0, 1000000);
+
+    ASSERT_TRUE(
+        driver.Run("set oppositeTeamID 7\n"
+                   "expect store a 1\n"
+                   "expect store b two words\n"
+                   "expect store c \"absent\"\n"
+                   "expect store d absent\n"
+                   "seed 5\n"
+                   "dump store\n",
+                   "t.kvs"))
+        << driver.Failure();
+    EXPECT_EQ(opponent, 7);
+    EXPECT_EQ(Random::Range(0, 1000000), expected);
+    EXPECT_EQ(out.str(), "a=1\nb=two words\nc=absent\n");
+
+    for (const char* line : {"set oppositeTeamID seven", "expect store b absent"}) {
+        ScriptDriver again(t.engine(), t.backend(), out);
+        again.AddSetting("oppositeTeamID",
+                         [](const Value& v) { return std::holds_alternative<int>(v); });
+        EXPECT_FALSE(again.Run(line, "t.kvs")) << line;
+        EXPECT_NE(
+            again.Failure().find(line[0] == 's' ? "cannot take \"seven\"" : "found \"two words\""),
+            std::string::npos)
+            << again.Failure();
+    }
+}
+
+TEST_F(ScriptDriverTest, AdvertOutcomeGoesToTheNextShow) {
+    struct Listener : AdListener {
+        std::string got;
+        void OnAdUnitShowComplete(const std::string&, AdShowCompletion state) override {
+            got = state == AdShowCompletion::Skipped ? "skipped" : "completed";
+        }
+        void OnAdUnitShowFailure(const std::string&, const std::string&,
+                                 const std::string&) override {
+            got = "failed";
+        }
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"advert skip", "skipped"}, {"advert fail", "failed"}, {"advert complete", "completed"}};
+    for (const auto& [line, outcome] : cases) {
+        // A different outcome first, so a command that does nothing cannot pass.
+        t.backend().HeadlessAdvertService().SetNextOutcome(
+            std::string(outcome) == "completed" ? HeadlessAdverts::Outcome::Skip
+                                                : HeadlessAdverts::Outcome::Complete);
+        ASSERT_TRUE(driver.Run(line, "t.kvs")) << driver.Failure();
+        Listener listener;
+        auto alive = std::make_shared<char>(0);
+        t.backend().Adverts().Show("unit", listener, alive);
+        t.backend().PumpServiceEvents();
+        EXPECT_EQ(listener.got, outcome) << line;
+    }
+}
+
+}  // namespace
+}  // namespace kickvale
