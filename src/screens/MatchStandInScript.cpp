@@ -1,0 +1,59 @@
+#include "screens/MatchStandInScript.h"
+
+#include "career/SaveGameData.h"
+#include "career/TeamManager.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+#include "platform/TypeBuilder.h"
+
+namespace kickvale {
+
+const ComponentType& MatchStandInScript::StaticType() {
+    static const ComponentType type =
+        TypeBuilder<MatchStandInScript>("MatchStandInScript")
+            .Field("teamMgr", &MatchStandInScript::teamMgr)
+            .Field("Team1Text", &MatchStandInScript::Team1Text)
+            .Field("Team2Text", &MatchStandInScript::Team2Text)
+            .Op("FinishMatch", &MatchStandInScript::FinishMatch)
+            .Op("FinishShootout", &MatchStandInScript::FinishShootout)
+            .Op("GotoMatchSelectScreen", &MatchStandInScript::GotoMatchSelectScreen)
+            .Build();
+    return type;
+}
+
+void MatchStandInScript::Start() {
+    GetEngine().GetBackend().Banner().Hide();  // no banner during play
+    if (!teamMgr) return;
+    if (Team1Text) Team1Text->text = teamMgr->GetName(SaveGameData::GetPlayerTeamID());
+    if (Team2Text) Team2Text->text = teamMgr->GetName(SaveGameData::oppositeTeamID);
+}
+
+void MatchStandInScript::Update() {
+    if (GetEngine().Input().backPressed) GotoMatchSelectScreen();
+}
+
+void MatchStandInScript::FinishMatch(int playerGoals, int opponentGoals) {
+    SaveGameData::playerTeamScore = playerGoals;
+    SaveGameData::oppositeTeamScore = opponentGoals;
+    SaveGameData::isPenaltyShootout =
+        playerGoals == opponentGoals && SaveGameData::IsPlayerQualifiedGroupStages();
+    GetEngine().LoadScreen(SaveGameData::isPenaltyShootout ? "PenaltyGameplay"
+                                                           : "MatchResultsScreen");
+}
+
+void MatchStandInScript::FinishShootout(int playerGoals, int opponentGoals) {
+    SaveGameData::playerTeamScore = playerGoals;
+    SaveGameData::oppositeTeamScore = opponentGoals;
+    SaveGameData::isPenaltyShootout = false;
+    GetEngine().LoadScreen("MatchResultsScreen");
+}
+
+void MatchStandInScript::GotoMatchSelectScreen() {
+    SaveGameData::isPenaltyShootout = false;
+    GetEngine().LoadScreen(SaveGameData::IsPlayerQualifiedGroupStages() ? "MatchSelectKOScreen"
+                                                                         : "MatchSelectScreen");
+}
+
+}  // namespace kickvale

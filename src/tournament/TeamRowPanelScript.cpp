@@ -1,0 +1,45 @@
+#include "tournament/TeamRowPanelScript.h"
+
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "platform/TypeBuilder.h"
+
+namespace kickvale {
+
+const ComponentType& TeamRowPanelScript::StaticType() {
+    static const ComponentType type =
+        TypeBuilder<TeamRowPanelScript>("TeamRowPanelScript")
+            .Field("flagImage", &TeamRowPanelScript::flagImage)
+            .Field("playerIndicatorImage", &TeamRowPanelScript::playerIndicatorImage)
+            .Field("teamShortNameText", &TeamRowPanelScript::teamShortNameText)
+            .Field("pointsText", &TeamRowPanelScript::pointsText)
+            .Field("numWinsText", &TeamRowPanelScript::numWinsText)
+            .Field("numLosesText", &TeamRowPanelScript::numLosesText)
+            .Field("goalDiffText", &TeamRowPanelScript::goalDiffText)
+            .Op("SetAsPlayer", &TeamRowPanelScript::SetAsPlayer)
+            .Build();
+    return type;
+}
+
+void TeamRowPanelScript::Awake() {
+    if (playerIndicatorImage) playerIndicatorImage->Object().SetActive(false);
+}
+
+void TeamRowPanelScript::SetAsPlayer(int /*teamID*/) {
+    Log::Write("Player Set");
+    if (playerIndicatorImage) playerIndicatorImage->Object().SetActive(true);
+}
+
+void TeamRowPanelScript::SetupTeamInfo(const Sprite& flagspr, const std::string& teamName, int pts,
+                                       int wins, int loses, int goaldiff) {
+    if (flagImage) flagImage->sprite = flagspr;
+    if (teamShortNameText) teamShortNameText->text = teamName;
+    if (pointsText) pointsText->text = std::to_string(pts);
+    if (numWinsText) numWinsText->text = std::to_string(wins);
+    if (numLosesText) numLosesText->text = std::to_string(loses);
+    if (goalDiffText) goalDiffText->text = std::to_string(goaldiff);
+}
+
+}  // namespace kickvale

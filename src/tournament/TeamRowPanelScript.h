@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace kickvale {
+
+class Image;
+class Text;
+
+// One row of the group table.
+class TeamRowPanelScript : public ComponentOf<TeamRowPanelScript> {
+public:
+    static const ComponentType& StaticType();
+
+    Image* flagImage = nullptr;
+    Image* playerIndicatorImage = nullptr;  // marks the player's row
+    Text* teamShortNameText = nullptr;
+    Text* pointsText = nullptr;
+    Text* numWinsText = nullptr;
+    Text* numLosesText = nullptr;
+    Text* goalDiffText = nullptr;
+
+    void SetAsPlayer(int teamID);
+    void SetupTeamInfo(const Sprite& flagspr, const std::string& teamName, int pts, int wins,
+                       int loses, int goaldiff);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace kickvale
