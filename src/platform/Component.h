@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace kickvale {
 
@@ -63,6 +64,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class Physics2D;  // dispatches OnTriggerEnter
     friend class SceneObject;
 
     SceneObject* owner_ = nullptr;
@@ -78,9 +80,11 @@ private:
 
 // Gives a component class its type and copy. T declares
 // `static const ComponentType& StaticType();` and defines it in its source file with the
-// table of its fields and operations.
-template <class T>
-class ComponentOf : public Component {
+// table of its fields and operations. Base is an abstract component class T extends, if any.
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+    static_assert(std::is_base_of_v<Component, Base>);
+
 public:
     const ComponentType& Type() const override { return T::StaticType(); }
     std::unique_ptr<Component> Clone() const override {
