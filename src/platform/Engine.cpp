@@ -28,6 +28,7 @@ Engine::Engine(Backend& backend, EngineConfig config)
       persistentRoot_(std::make_unique<SceneObject>()) {
     sceneRoot_->engineRoot_ = this;
     persistentRoot_->engineRoot_ = this;
+    tweens_.SetClock(&time_);
     previous_ = g_current;
     g_current = this;
 }

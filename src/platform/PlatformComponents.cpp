@@ -1,6 +1,7 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/Activator.h"
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Body2D.h"
 #include "platform/BoxCollider2D.h"
@@ -14,11 +15,13 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TrailRenderer.h"
+#include "platform/TweenAnimation.h"
 
 namespace kickvale {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Activator>();
+    registry.Register<Animator>();
     registry.Register<AudioSource>();
     registry.Register<Body2D>();
     registry.Register<BoxCollider2D>();
@@ -31,6 +34,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>();
     registry.Register<Text>();
     registry.Register<TrailRenderer>();
+    registry.Register<TweenAnimation>();
 }
 
 }  // namespace kickvale
