@@ -36,7 +36,7 @@ std::string AssetFolder::Find(const std::string& given) {
     candidates.emplace_back(KICKVALE_ASSETS_DIR);
 #endif
     for (const auto& candidate : candidates) {
-        if (IsFolder(candidate / "scenes")) return candidate.lexically_normal().string();
+        if (IsFolder(candidate)) return candidate.lexically_normal().string();
     }
     return "";
 }

@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TrailRenderer.h"
+#include "platform/TriggerCall.h"
 #include "platform/TweenAnimation.h"
 
 namespace kickvale {
@@ -34,6 +35,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>();
     registry.Register<Text>();
     registry.Register<TrailRenderer>();
+    registry.Register<TriggerCall>();
     registry.Register<TweenAnimation>();
 }
 
