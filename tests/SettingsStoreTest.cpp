@@ -421,6 +421,7 @@ TEST_F(SettingsStoreTest, KilledWriterNeverTearsOrLosesASave) {
     // Creating the file takes a few fsyncs, a save one; fork costs vary too much to count from.
     std::uniform_int_distribution<int> creationDelayUs(0, 4000);
     std::uniform_int_distribution<int> delayUs(0, 3000);
+    std::uniform_int_distribution<int> savesFirst(0, 3);
 
     fs::path path;
     int observed = 0;
@@ -446,13 +447,21 @@ TEST_F(SettingsStoreTest, KilledWriterNeverTearsOrLosesASave) {
         while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value) &&
                value != waitFor) {
         }
+        int reported = observed;
+        // Let a few saves land first, so a slow or busy machine still kills mid-stream.
+        for (int saves = fresh ? 0 : savesFirst(rng);
+             saves > 0 && read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);) {
+            if (value > 0) {
+                reported = value;
+                --saves;
+            }
+        }
         usleep(static_cast<useconds_t>(fresh ? creationDelayUs(rng) : delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
 
-        int reported = observed;
         while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
             if (value > 0) reported = value;
         }
