@@ -207,6 +207,16 @@ TEST_F(TweenTest, StopEndsOneObjectsTweensWithoutCallbacks) {
     EXPECT_EQ(a->transform.localPosition, stoppedAt);
     EXPECT_EQ(b->transform.localPosition.x, 1.0f);
     EXPECT_EQ(calls, 1);
+
+    // Stopped by its own value step on the last frame: still no callback.
+    tweens().ValueTo(
+        *b, 0.0f, 1.0f, 0.25f, Ease::Linear,
+        [&](float v) {
+            if (v == 1.0f) tweens().Stop(*b);
+        },
+        [&] { ++calls; });
+    t.Frames(30);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(TweenTest, StopAllFromACallbackStopsTheRestOfThatUpdateAndWhatItStarted) {

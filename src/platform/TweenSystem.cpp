@@ -197,7 +197,7 @@ void TweenSystem::Update(float dt) {
         }
         // Curves end on 1 only up to rounding; the end value must be exact.
         t.apply(*target, finished ? 1.0f : ApplyEase(t.ease, phase));
-        if (!finished) continue;
+        if (!finished || t.stopped) continue;  // onValue may have stopped it
         t.stopped = true;
         Callback done = std::move(t.onComplete);
         if (done) done();
