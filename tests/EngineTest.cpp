@@ -7,6 +7,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Random.h"
 #include "platform/SceneLoader.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/TypeBuilder.h"
 #include "support/TestEngine.h"
 
@@ -288,6 +289,32 @@ TEST(RandomTest, BoundsFollowTheGameRules) {
     const int first = Random::Range(0, 1000000);
     Random::Seed(99);
     EXPECT_EQ(Random::Range(0, 1000000), first);
+}
+
+}  // namespace
+}  // namespace kickvale
+
+namespace kickvale {
+namespace {
+
+TEST(SpriteLibraryTest, SizesComeFromTheFileAndMissingSpritesAreNull) {
+    Log::SetEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / "kickvale-sprites-test";
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "sized.svg") << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 30 20"/>)";
+    std::ofstream(dir / "sub" / "boxed.svg") << "<svg\n viewBox=\"0 0 64.5 32\" stroke-width=\"9\"></svg>";
+    std::ofstream(dir / "broken.svg") << "not a picture";
+    SpriteLibrary library(dir.string());
+    ASSERT_NE(library.Find("sized"), nullptr);
+    EXPECT_EQ(library.Find("sized")->width, 300.0f);
+    EXPECT_EQ(library.Find("sized")->height, 200.0f);
+    ASSERT_NE(library.Find("sub/boxed"), nullptr);
+    EXPECT_EQ(library.Find("sub/boxed")->width, 64.5f);
+    EXPECT_EQ(library.Find("sub/boxed")->height, 32.0f);
+    for (const char* bad : {"broken", "nowhere", "../sized", "/etc/passwd", "sized.svg"}) {
+        EXPECT_EQ(library.Find(bad), nullptr) << bad;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "platform/Log.h"
 
@@ -22,6 +20,34 @@ bool ValidName(std::string_view name) {
     return true;
 }
 
+// The number an attribute of the tag starts with, or 0.
+float Attribute(const std::string& tag, const std::string& name, std::size_t index = 0) {
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string::npos) {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                          tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t p = at + name.size();
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (!wordStart || p >= tag.size() || tag[p] != '=') {
+            at += name.size();
+            continue;
+        }
+        ++p;
+        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '"' || tag[p] == '\'')) ++p;
+        const char* cursor = tag.c_str() + p;
+        float value = 0.0f;
+        for (std::size_t i = 0; i <= index; ++i) {
+            char* end = nullptr;
+            value = std::strtof(cursor, &end);
+            if (end == cursor) return 0.0f;
+            cursor = end;
+            while (*cursor == ' ' || *cursor == ',') ++cursor;
+        }
+        return value;
+    }
+    return 0.0f;
+}
+
 // Width and height of the root element, from width/height attributes or the viewBox.
 bool ReadSvgSize(const std::string& file, float& width, float& height) {
     std::ifstream in(file);
@@ -32,16 +58,11 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
     const auto svgAt = head.find("<svg");
     if (svgAt == std::string::npos) return false;
     const std::string tag = head.substr(svgAt, head.find('>', svgAt) - svgAt);
-    std::smatch m;
-    static const std::regex widthRe(R"(\swidth\s*=\s*["']([0-9.]+))");
-    static const std::regex heightRe(R"(\sheight\s*=\s*["']([0-9.]+))");
-    static const std::regex viewBoxRe(
-        R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-    if (std::regex_search(tag, m, widthRe)) width = std::strtof(m[1].str().c_str(), nullptr);
-    if (std::regex_search(tag, m, heightRe)) height = std::strtof(m[1].str().c_str(), nullptr);
-    if ((width <= 0.0f || height <= 0.0f) && std::regex_search(tag, m, viewBoxRe)) {
-        width = std::strtof(m[1].str().c_str(), nullptr);
-        height = std::strtof(m[2].str().c_str(), nullptr);
+    width = Attribute(tag, "width");
+    height = Attribute(tag, "height");
+    if (width <= 0.0f || height <= 0.0f) {
+        width = Attribute(tag, "viewBox", 2);
+        height = Attribute(tag, "viewBox", 3);
     }
     return width > 0.0f && height > 0.0f;
 }
