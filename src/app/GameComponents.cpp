@@ -1,11 +1,14 @@
 #include "app/GameComponents.h"
 
+#include "audio/SoundManager.h"
+#include "career/TeamManager.h"
 #include "platform/ComponentRegistry.h"
 
 namespace kickvale {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<SoundManager>();
+    registry.Register<TeamManager>();
 }
 
 }  // namespace kickvale
