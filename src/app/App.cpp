@@ -130,7 +130,8 @@ int App::Check(const AppOptions& options, std::ostream& out, std::ostream& err) 
                                                      : fs::path(options.checkDir);
     const fs::path prefabs = fs::path(options.assetsDir) / "prefabs";
     std::error_code ec;
-    if (!fs::is_directory(scenes, ec)) {
+    // The assets may have no scenes yet; a folder named on the command line must exist.
+    if (!options.checkDir.empty() && !fs::is_directory(scenes, ec)) {
         err << scenes.string() << ": not a folder\n";
         return 1;
     }
