@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/RenderList.h"
+#include "platform/Services.h"
+#include "platform/Vector.h"
+
+namespace kickvale {
+
+struct InputState;
+
+// The desktop's interstitial stand-in: initialising and loading succeed; a show puts up a
+// full-screen card that stays until its close control is clicked, which reports the show as
+// started and completed. Events arrive at a frame boundary, never inside the asking call.
+class SdlAdverts : public AdvertService {
+public:
+    void Initialize(const std::string& gameId, bool testMode, AdListener& listener,
+                    std::weak_ptr<void> alive) override;
+    void Load(const std::string& adUnitId, AdListener& listener,
+              std::weak_ptr<void> alive) override;
+    void Show(const std::string& adUnitId, AdListener& listener,
+              std::weak_ptr<void> alive) override;
+
+    void Pump();
+    bool CardShown() const { return shown_; }
+    // The pointer while the card is up (reference pixels): a press and a release both on the
+    // close control close it.
+    void OnPointer(const InputState& pointer);
+    void AppendOverlay(std::vector<DrawItem>& out) const;
+
+    // The close control's area, reference pixels, y down.
+    static Bounds CloseControl();
+
+private:
+    struct Event {
+        AdListener* listener = nullptr;
+        std::weak_ptr<void> alive;
+        std::function<void(AdListener&)> deliver;
+    };
+    void Queue(AdListener& listener, std::weak_ptr<void> alive,
+               std::function<void(AdListener&)> fn);
+    void Close();
+
+    std::deque<Event> events_;
+    bool shown_ = false;
+    bool armed_ = false;  // the current press began on the close control
+    std::string adUnitId_;
+    AdListener* listener_ = nullptr;
+    std::weak_ptr<void> alive_;
+};
+
+}  // namespace kickvale

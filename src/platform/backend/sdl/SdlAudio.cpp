@@ -1,0 +1,168 @@
+#include "platform/backend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+
+namespace kickvale {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr std::uint64_t kFree = ~std::uint64_t{0};  // a channel no voice holds
+
+int Volume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(bool enabled) {
+    if (!enabled) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("No sound: ") + SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+        0) {
+        Log::Write(std::string("No sound: ") + Mix_GetError());
+        return;
+    }
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS ||
+        channels_ < 1) {
+        Log::Write("No sound: the device did not take 16-bit samples");
+        Mix_CloseAudio();
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    channelOwner_.assign(kChannels, kFree);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+        chunks_.clear();
+        Mix_CloseAudio();
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::int16_t> SdlAudio::Convert(const std::vector<float>& samples, int fromRate,
+                                            int toRate, int channels, float pitch) {
+    std::vector<std::int16_t> out;
+    if (samples.empty() || fromRate <= 0 || toRate <= 0 || channels < 1 || !(pitch > 0.0f)) {
+        return out;
+    }
+    const double step = static_cast<double>(fromRate) * pitch / toRate;
+    const auto frames = static_cast<std::size_t>(static_cast<double>(samples.size()) / step);
+    out.reserve(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto k = static_cast<std::size_t>(at);
+        const float a = samples[std::min(k, samples.size() - 1)];
+        const float b = samples[std::min(k + 1, samples.size() - 1)];
+        const float v =
+            std::clamp(a + (b - a) * static_cast<float>(at - static_cast<double>(k)), -1.0f, 1.0f);
+        const auto sample = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        for (int c = 0; c < channels; ++c) out.push_back(sample);
+    }
+    return out;
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip, float pitch) {
+    const int step = std::max(1, static_cast<int>(std::lround(pitch / kPitchStep)));
+    auto& slot = chunks_[{&clip, step}];
+    if (slot && slot->source == clip.samples.data() && slot->sourceSize == clip.samples.size()) {
+        return slot->chunk;
+    }
+    if (slot) {
+        // The clip was replaced in place: nothing may keep playing the old samples.
+        for (int c = 0; c < static_cast<int>(channelOwner_.size()); ++c) {
+            if (Mix_GetChunk(c) == slot->chunk) Mix_HaltChannel(c);
+        }
+        std::erase_if(pending_, [&](const auto& p) { return p.second.chunk == slot->chunk; });
+        Mix_FreeChunk(slot->chunk);
+    }
+    slot = std::make_unique<Converted>();
+    slot->source = clip.samples.data();
+    slot->sourceSize = clip.samples.size();
+    slot->pcm = Convert(clip.samples, clip.sampleRate, rate_, channels_,
+                        static_cast<float>(step) * kPitchStep);
+    if (slot->pcm.empty()) return nullptr;
+    slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->pcm.data()),
+                                    static_cast<Uint32>(slot->pcm.size() * sizeof(std::int16_t)));
+    return slot->chunk;
+}
+
+int SdlAudio::ChannelOf(std::uint64_t voice) const {
+    const auto it = voiceChannel_.find(voice);
+    if (it == voiceChannel_.end()) return -1;
+    // A finished channel may have been taken by another voice since.
+    return channelOwner_[static_cast<std::size_t>(it->second)] == voice ? it->second : -1;
+}
+
+void SdlAudio::Start(std::uint64_t voice, Mix_Chunk* chunk, float volume, bool loop) {
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return;
+    Mix_Volume(channel, Volume(volume));
+    channelOwner_[static_cast<std::size_t>(channel)] = voice;
+    voiceChannel_[voice] = channel;
+}
+
+void SdlAudio::Play(std::uint64_t voice, const AudioClip& clip, float volume, float pitch,
+                    bool loop, float delaySeconds) {
+    if (!open_) return;
+    Stop(voice);
+    Mix_Chunk* chunk = ChunkFor(clip, pitch);
+    if (!chunk) return;
+    if (delaySeconds > 0.0f) {
+        const auto delayMs = static_cast<std::uint64_t>(std::lround(delaySeconds * 1000.0f));
+        pending_[voice] = {chunk, volume, loop, SDL_GetTicks64() + delayMs};
+        return;
+    }
+    Start(voice, chunk, volume, loop);
+}
+
+void SdlAudio::Stop(std::uint64_t voice) {
+    if (!open_) return;
+    pending_.erase(voice);
+    if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelOwner_[static_cast<std::size_t>(channel)] = kFree;
+    }
+    voiceChannel_.erase(voice);
+}
+
+void SdlAudio::SetVolume(std::uint64_t voice, float volume) {
+    if (!open_) return;
+    if (auto it = pending_.find(voice); it != pending_.end()) it->second.volume = volume;
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, Volume(volume));
+}
+
+void SdlAudio::SetPitch(std::uint64_t, float) {}
+
+void SdlAudio::Pump() {
+    if (!open_ || pending_.empty()) return;
+    const std::uint64_t now = SDL_GetTicks64();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.startMs <= now) {
+            const Pending due = it->second;
+            const std::uint64_t voice = it->first;
+            it = pending_.erase(it);
+            Start(voice, due.chunk, due.volume, due.loop);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace kickvale

@@ -1,0 +1,345 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+
+namespace kickvale {
+namespace {
+
+constexpr int kReferenceWidth = static_cast<int>(InputState::kReferenceWidth);
+constexpr int kReferenceHeight = static_cast<int>(InputState::kReferenceHeight);
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
+                                               std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    if (!backend->Open(error)) return nullptr;
+    return backend;
+}
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options)
+    : options_(options),
+      audio_(std::make_unique<SdlAudio>(false)),
+      system_(options.dataFolder, !options.offscreen) {}
+
+bool SdlBackend::Open(std::string& error) {
+    if (options_.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Otherwise SDL stands in for the missing framebuffer with a GL texture that it fills
+        // on every present, in software: that costs more than the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no video driver could start: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    // Touch arrives as touch; the mouse events SDL would copy from it are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (!window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    if (!options_.offscreen) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdlRenderer_) {
+            Log::Write(std::string("No accelerated renderer (") + SDL_GetError() +
+                       "); drawing in software");
+        }
+    }
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Smooth scaling where the GPU does it; on the CPU rasters come at the drawn size instead.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, software ? "nearest" : "linear");
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, software);
+    if (!options_.offscreen) audio_ = std::make_unique<SdlAudio>(true);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    renderer_.reset();
+    if (captureTarget_) SDL_DestroyTexture(captureTarget_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return {};
+    return info.name ? info.name : "";
+}
+
+Letterbox SdlBackend::WindowLetterbox() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox(w, h);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    using Kind = PointerEvent::Kind;
+    switch (event.type) {
+        case SDL_QUIT:
+            system_.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) system_.Quit();
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
+                 event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+                raw_.backPressed = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            pointerEvents_.push_back(
+                {event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                 {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointerEvents_.push_back(
+                {Kind::Move,
+                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts.
+            const std::int64_t id = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN) {
+                if (finger_ >= 0) break;
+                finger_ = id;
+            } else if (id != finger_) {
+                break;
+            }
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            const Vec2 at{event.tfinger.x * static_cast<float>(w),
+                          event.tfinger.y * static_cast<float>(h)};
+            const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down
+                              : event.type == SDL_FINGERUP ? Kind::Up
+                                                           : Kind::Move;
+            if (kind == Kind::Up) finger_ = -1;
+            pointerEvents_.push_back({kind, at});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::ApplyPointerEvents() {
+    using Kind = PointerEvent::Kind;
+    const Letterbox box = WindowLetterbox();
+    while (!pointerEvents_.empty()) {
+        const PointerEvent& e = pointerEvents_.front();
+        if (e.kind == Kind::Down && raw_.pointerHeld) {
+            pointerEvents_.pop_front();  // a second button or finger: not ours
+            continue;
+        }
+        if (e.kind == Kind::Up && !raw_.pointerHeld) {
+            pointerEvents_.pop_front();
+            continue;
+        }
+        if (e.kind != Kind::Move && (raw_.pointerPressed || raw_.pointerReleased)) break;
+        raw_.pointerPosition = box.ToReference(e.window);
+        if (e.kind == Kind::Down) {
+            raw_.pointerPressed = true;
+            raw_.pointerHeld = true;
+        } else if (e.kind == Kind::Up) {
+            raw_.pointerReleased = true;
+            raw_.pointerHeld = false;
+        }
+        pointerEvents_.pop_front();
+    }
+}
+
+void SdlBackend::RouteInput(InputState& input) {
+    const bool pressStartsOnStandIn =
+        raw_.pointerPressed && (adverts_.CardShown() || banner_.Covers(raw_.pointerPosition));
+    if (pressStartsOnStandIn) swallowing_ = true;
+    input.pointerPosition = raw_.pointerPosition;
+    if (adverts_.CardShown() || swallowing_) {
+        adverts_.OnPointer(raw_);
+        // A press the game had before the card came up ends for it now.
+        input.pointerReleased = gameHolds_;
+        input.pointerPressed = false;
+        input.pointerHeld = false;
+        input.backPressed = adverts_.CardShown() ? false : raw_.backPressed;
+        gameHolds_ = false;
+        if (raw_.pointerReleased) swallowing_ = false;
+        return;
+    }
+    input.pointerPressed = raw_.pointerPressed;
+    input.pointerReleased = raw_.pointerReleased;
+    input.pointerHeld = raw_.pointerHeld;
+    input.backPressed = raw_.backPressed;
+    gameHolds_ = raw_.pointerHeld;
+}
+
+void SdlBackend::PollInput(InputState& input) {
+    inFrame_ = true;
+    raw_.pointerPressed = false;
+    raw_.pointerReleased = false;
+    raw_.backPressed = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    ApplyPointerEvents();
+    RouteInput(input);
+}
+
+void SdlBackend::PumpServiceEvents() {
+    adverts_.Pump();
+    audio_->Pump();
+    system_.Reap();
+}
+
+void SdlBackend::Present(const RenderList& list) {
+    last_.clearColor = list.clearColor;
+    last_.items = list.items;
+    overlays_.clear();
+    banner_.AppendOverlay(overlays_);
+    adverts_.AppendOverlay(overlays_);
+    share_.AppendOverlay(overlays_);
+
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (w != outputWidth_ || h != outputHeight_) {
+        // Rasters made for the old size would only be scaled now.
+        renderer_->Sprites().Clear();
+        renderer_->Texts().Clear();
+        outputWidth_ = w;
+        outputHeight_ = h;
+    }
+    renderer_->Begin(Letterbox(w, h), list.clearColor);
+    renderer_->Draw(list.items);
+    renderer_->Draw(overlays_);
+    renderer_->End();
+    SDL_RenderPresent(sdlRenderer_);
+    renderer_->EndFrame();
+    share_.Tick();
+    presented_ = true;
+    inFrame_ = false;
+
+    std::vector<std::string> captures;
+    captures.swap(pendingCaptures_);
+    for (const std::string& path : captures) WriteCapture(path, false);
+}
+
+bool SdlBackend::CaptureScreen(const std::string& path) {
+    if (inFrame_) {
+        pendingCaptures_.push_back(path);
+        return true;
+    }
+    return WriteCapture(path, false);
+}
+
+bool SdlBackend::CaptureWindow(const std::string& path) {
+    return WriteCapture(path, true);
+}
+
+bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
+    if (!presented_) {
+        Log::Write("Screen capture not written, nothing drawn yet: " + path);
+        return false;
+    }
+    if (!captureTarget_) {
+        captureTarget_ =
+            SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              kReferenceWidth, kReferenceHeight);
+    }
+    if (!captureTarget_ || SDL_SetRenderTarget(sdlRenderer_, captureTarget_) != 0) {
+        Log::Write(std::string("Screen capture not written: ") + SDL_GetError());
+        return false;
+    }
+    renderer_->Begin(Letterbox(kReferenceWidth, kReferenceHeight), last_.clearColor);
+    renderer_->Draw(last_.items);
+    if (overlays) renderer_->Draw(overlays_);
+    renderer_->End();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                              surface->pixels, surface->pitch) == 0;
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    // Written beside the final name and moved over it, so no reader sees half a file.
+    const std::string partial = path + ".partial";
+    ok = ok && IMG_SavePNG(surface, partial.c_str()) == 0;
+    if (surface) SDL_FreeSurface(surface);
+    std::error_code moveError;
+    if (ok) std::filesystem::rename(partial, path, moveError);
+    if (!ok || moveError) {
+        Log::Write("Screen capture not written: " + path + " (" +
+                   (moveError ? moveError.message() : std::string(SDL_GetError())) + ")");
+        std::filesystem::remove(partial, moveError);
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::PushMouseButton(float x, float y, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window_);
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<int>(x);
+    event.button.y = static_cast<int>(y);
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::PushMouseMotion(float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window_);
+    event.motion.which = 0;
+    event.motion.x = static_cast<int>(x);
+    event.motion.y = static_cast<int>(y);
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::PushBackKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(window_);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace kickvale

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/RenderList.h"
+#include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/SdlAdverts.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlBanner.h"
+#include "platform/backend/sdl/SdlShareSheet.h"
+#include "platform/backend/sdl/SdlSystem.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace kickvale {
+
+class SdlRenderer;
+
+struct SdlBackendOptions {
+    std::string dataFolder;
+    // No window on screen (SDL's offscreen video driver), the software renderer, no sound, links
+    // only logged: for pictures made by tools and tests.
+    bool offscreen = false;
+    int width = 450;  // window size in window coordinates
+    int height = 800;
+    std::string title = "Kickvale";
+};
+
+// The desktop: a resizable portrait window showing the reference screen letterboxed, mouse or
+// touch as the pointer, Escape or the Android back key as back, and stand-ins for the phone's
+// services drawn over the picture. One at a time per process.
+class SdlBackend : public Backend {
+public:
+    // Null, with a reason, when no video driver starts or no window or renderer can be made.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void PollInput(InputState& input) override;
+    void Present(const RenderList& list) override;
+    // The game's own picture of the last presented frame at 720 x 1280, without the service
+    // stand-ins. Asked for during a frame, it is written once that frame has been drawn.
+    bool CaptureScreen(const std::string& path) override;
+    void PumpServiceEvents() override;
+
+    AudioDevice& Audio() override { return *audio_; }
+    AdvertService& Adverts() override { return adverts_; }
+    BannerService& Banner() override { return banner_; }
+    ShareSheet& Share() override { return share_; }
+    SystemService& System() override { return system_; }
+
+    // The last presented frame as the window shows it, stand-ins included.
+    bool CaptureWindow(const std::string& path);
+
+    // Synthetic mouse input in window coordinates, through the same path as the real mouse.
+    void PushMouseButton(float x, float y, bool down);
+    void PushMouseMotion(float x, float y);
+    void PushBackKey();
+
+    // How window coordinates map to the reference screen just now.
+    Letterbox WindowLetterbox() const;
+    std::string RendererName() const;
+
+    SdlAdverts& SdlAdvertService() { return adverts_; }
+    SdlBanner& SdlBannerService() { return banner_; }
+    SdlShareSheet& SdlShare() { return share_; }
+    SdlSystem& SdlSystemService() { return system_; }
+
+private:
+    explicit SdlBackend(const SdlBackendOptions& options);
+    bool Open(std::string& error);
+    void HandleEvent(const SDL_Event& event);
+    void ApplyPointerEvents();
+    void RouteInput(InputState& input);
+    bool WriteCapture(const std::string& path, bool overlays);
+
+    SdlBackendOptions options_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* captureTarget_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    SdlAdverts adverts_;
+    SdlBanner banner_;
+    SdlShareSheet share_;
+    SdlSystem system_;
+
+    struct PointerEvent {
+        enum class Kind { Down, Move, Up };
+        Kind kind = Kind::Move;
+        Vec2 window;
+    };
+    // Waiting pointer events: a frame takes at most one press or release, so a quick click
+    // still gives the game a frame with the pointer down.
+    std::deque<PointerEvent> pointerEvents_;
+    // The pointer as the window reports it, before the stand-ins take their share.
+    InputState raw_;
+    std::int64_t finger_ = -1;
+    bool gameHolds_ = false;   // the game saw a press and no release yet
+    bool swallowing_ = false;  // the current press began on a stand-in
+    bool inFrame_ = false;
+    bool presented_ = false;
+    RenderList last_;
+    std::vector<DrawItem> overlays_;
+    std::vector<std::string> pendingCaptures_;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+};
+
+}  // namespace kickvale

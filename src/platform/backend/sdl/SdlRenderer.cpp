@@ -1,0 +1,241 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kickvale {
+namespace {
+
+Uint8 Byte(float channel) {
+    return static_cast<Uint8>(std::clamp(std::lround(channel * 255.0f), 0L, 255L));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+void Tint(SDL_Texture* texture, const Color& c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+// A screen-space offset turned counter-clockwise on screen (y down) by degrees.
+Vec2 Rotate(Vec2 v, float degrees) {
+    const float r = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), sprites_(renderer, software), texts_(renderer) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+int SdlRenderer::OutlinePixels(float fontSize, float scale) {
+    return std::max(1, static_cast<int>(std::lround(fontSize * scale * 0.06f)));
+}
+
+void SdlRenderer::Begin(const Letterbox& box, Color clearColor) {
+    box_ = box;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect view{box.ViewportX(), box.ViewportY(), box.ViewportWidth(),
+                        box.ViewportHeight()};
+    const SDL_Color clear = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &view);
+    RestoreClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::End() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::EndFrame() {
+    sprites_.EndFrame();
+    texts_.EndFrame();
+}
+
+void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite:
+                DrawSprite(item);
+                break;
+            case DrawItem::Kind::Rect:
+                DrawRect(item);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(item);
+                break;
+            case DrawItem::Kind::Trail:
+                DrawTrail(item);
+                break;
+        }
+    }
+}
+
+void SdlRenderer::DrawSprite(const DrawItem& item) {
+    const SpriteAsset* asset = item.sprite.Asset();
+    const float s = box_.Scale();
+    const float w = item.size.x * s;
+    const float h = item.size.y * s;
+    if (!asset || w < 0.5f || h < 0.5f || item.color.a <= 0.0f) return;
+    const Vec2 c = box_.ToWindow(item.center);
+    // Off the picture, whatever the rotation: no rasterising, no copy.
+    const float reach = 0.5f * std::sqrt(w * w + h * h);
+    if (c.x + reach < box_.ViewportX() || c.y + reach < box_.ViewportY() ||
+        c.x - reach > box_.ViewportX() + box_.ViewportWidth() ||
+        c.y - reach > box_.ViewportY() + box_.ViewportHeight()) {
+        return;
+    }
+    const bool plain = item.rotation == 0.0f && !item.flipX && !item.flipY;
+    if (!plain && sprites_.Software()) {
+        const SdlSpriteCache::Raster turned =
+            sprites_.Turned(*asset, w, h, item.rotation, item.flipX, item.flipY);
+        RestoreClip();
+        if (!turned.texture) return;
+        Tint(turned.texture, item.color);
+        const SDL_FRect dst{std::round(c.x - static_cast<float>(turned.width) * 0.5f),
+                            std::round(c.y - static_cast<float>(turned.height) * 0.5f),
+                            static_cast<float>(turned.width), static_cast<float>(turned.height)};
+        SDL_RenderCopyF(renderer_, turned.texture, nullptr, &dst);
+        return;
+    }
+    const SdlSpriteCache::Raster raster = sprites_.Texture(*asset, w, h);
+    if (!raster.texture) return;
+    Tint(raster.texture, item.color);
+    if (plain) {
+        // Within a pixel of the raster's own size: copy it one to one, on whole pixels.
+        SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        if (std::fabs(w - static_cast<float>(raster.width)) <= 1.0f &&
+            std::fabs(h - static_cast<float>(raster.height)) <= 1.0f) {
+            dst = {std::round(c.x - static_cast<float>(raster.width) * 0.5f),
+                   std::round(c.y - static_cast<float>(raster.height) * 0.5f),
+                   static_cast<float>(raster.width), static_cast<float>(raster.height)};
+        }
+        const bool blend = !raster.opaque || item.color.a < 1.0f;
+        SDL_SetTextureBlendMode(raster.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, raster.texture, nullptr, &dst);
+        return;
+    }
+    // Turned or flipped copies leave uncovered corners: always blend.
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Our rotation turns counter-clockwise on screen, SDL's clockwise.
+    SDL_RenderCopyExF(renderer_, raster.texture, nullptr, &dst, -item.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::RestoreClip() {
+    const SDL_Rect view{box_.ViewportX(), box_.ViewportY(), box_.ViewportWidth(),
+                        box_.ViewportHeight()};
+    SDL_RenderSetClipRect(renderer_, &view);
+}
+
+void SdlRenderer::DrawRect(const DrawItem& item) {
+    if (item.color.a <= 0.0f) return;
+    const float s = box_.Scale();
+    const Vec2 c = box_.ToWindow(item.center);
+    const Vec2 half = item.size * (0.5f * s);
+    const SDL_Color color = ToSdl(item.color);
+    if (item.rotation == 0.0f) {
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        const SDL_FRect rect{c.x - half.x, c.y - half.y, half.x * 2.0f, half.y * 2.0f};
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    vertices_.clear();
+    const Vec2 corners[4] = {
+        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    for (const Vec2& corner : corners) {
+        const Vec2 p = c + Rotate(corner, item.rotation);
+        vertices_.push_back({{p.x, p.y}, color, {0.0f, 0.0f}});
+    }
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), 4, kQuad, 6);
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    const float s = box_.Scale();
+    const int pixelSize = static_cast<int>(std::lround(item.fontSize * s));
+    if (pixelSize < 1 || item.color.a <= 0.0f) return;
+    const int outline = item.outline.a > 0.0f ? OutlinePixels(item.fontSize, s) : 0;
+    const int wrap = item.size.x > 0.0f ? static_cast<int>(std::floor(item.size.x * s)) : 0;
+    const SdlTextCache::Block* block = texts_.Get(item.text, pixelSize, item.bold, outline, wrap);
+    if (!block) return;
+
+    const Vec2 center = box_.ToWindow(item.center);
+    const float halfWidth = item.size.x * s * 0.5f;
+    const float total =
+        static_cast<float>(block->lineSkip) * static_cast<float>(block->lines.size());
+    for (std::size_t i = 0; i < block->lines.size(); ++i) {
+        const SdlTextCache::Line& line = block->lines[i];
+        if (!line.fill) continue;
+        const float w = static_cast<float>(line.width);
+        const float h = static_cast<float>(line.height);
+        Vec2 offset{0.0f, -total * 0.5f + static_cast<float>(block->lineSkip) * (i + 0.5f)};
+        if (item.align < 0) offset.x = -halfWidth + w * 0.5f;
+        if (item.align > 0) offset.x = halfWidth - w * 0.5f;
+        const Vec2 at = center + Rotate(offset, item.rotation);
+        if (line.outline) {
+            const float ow = static_cast<float>(line.outlineWidth);
+            const float oh = static_cast<float>(line.outlineHeight);
+            const SDL_FRect dst{at.x - ow * 0.5f, at.y - oh * 0.5f, ow, oh};
+            Tint(line.outline, item.outline);
+            SDL_RenderCopyExF(renderer_, line.outline, nullptr, &dst, -item.rotation, nullptr,
+                              SDL_FLIP_NONE);
+        }
+        const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+        Tint(line.fill, item.color);
+        if (item.rotation == 0.0f) {
+            SDL_RenderCopyF(renderer_, line.fill, nullptr, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, line.fill, nullptr, &dst, -item.rotation, nullptr,
+                              SDL_FLIP_NONE);
+        }
+    }
+}
+
+void SdlRenderer::DrawTrail(const DrawItem& item) {
+    const std::size_t n = std::min(item.points.size(), item.widths.size());
+    if (n < 2 || item.color.a <= 0.0f) return;
+    const float s = box_.Scale();
+    vertices_.clear();
+    indices_.clear();
+    Vec2 normal{0.0f, -1.0f};
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 d = item.points[std::min(i + 1, n - 1)] - item.points[i == 0 ? 0 : i - 1];
+        const float length = d.Length();
+        if (length > 1e-4f) normal = {-d.y / length, d.x / length};
+        const Vec2 p = box_.ToWindow(item.points[i]);
+        const Vec2 side = normal * (0.5f * item.widths[i] * s);
+        // Head first: the ribbon fades out towards its tail.
+        Color c = item.color;
+        c.a *= 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
+        const SDL_Color color = ToSdl(c);
+        vertices_.push_back({{p.x + side.x, p.y + side.y}, color, {0.0f, 0.0f}});
+        vertices_.push_back({{p.x - side.x, p.y - side.y}, color, {0.0f, 0.0f}});
+        if (i + 1 < n) {
+            const int k = static_cast<int>(2 * i);
+            indices_.insert(indices_.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+}  // namespace kickvale

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kickvale {
+
+struct SpriteAsset;
+
+// SVG sprites rasterised for one renderer at about the size they are drawn, so they stay sharp
+// in any window. On a GPU sizes are rounded up to coarse steps (an animated scale reuses
+// textures) and scaling is smooth. The software renderer scales slowly and coarsely and turns
+// a picture anew on every copy, so there rasters come within a pixel of the drawn size and
+// turned sprites are kept turned, by the half degree, while they are in use.
+class SdlSpriteCache {
+public:
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;  // every pixel fully covered: no blending needed
+    };
+
+    SdlSpriteCache(SDL_Renderer* renderer, bool software)
+        : renderer_(renderer), software_(software) {}
+    ~SdlSpriteCache();
+    SdlSpriteCache(const SdlSpriteCache&) = delete;
+    SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
+
+    bool Software() const { return software_; }
+
+    // A texture for drawing the sprite over width x height output pixels; no texture (logged
+    // once per sprite) when the file is missing or does not rasterise.
+    Raster Texture(const SpriteAsset& asset, float width, float height);
+    // Software only: the sprite turned counter-clockwise by degrees (and flipped) inside its
+    // bounding box, to be copied one to one centred on the sprite's centre. Leaves the render
+    // target's clip rectangle unset when it had to draw one.
+    Raster Turned(const SpriteAsset& asset, float width, float height, float degrees, bool flipX,
+                  bool flipY);
+
+    // Raster width used for a sprite drawn at the given scale of its own size.
+    static int RasterWidth(float assetWidth, float scale, bool software);
+
+    // Called once per presented frame: turned copies unused for a while are dropped.
+    void EndFrame();
+    void Clear();
+    std::size_t TextureCount() const { return textures_.size() + turned_.size(); }
+
+    static constexpr std::uint64_t kKeepTurnedFrames = 120;
+
+private:
+    using Key = std::tuple<std::string, int>;  // file, raster width
+    // file, drawn width and height, half degrees, flips
+    using TurnedKey = std::tuple<std::string, int, int, int, int>;
+    struct TurnedRaster {
+        Raster raster;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    std::map<Key, Raster> textures_;
+    std::map<TurnedKey, TurnedRaster> turned_;
+    std::map<std::string, std::string> files_;  // file contents, read once
+    std::set<std::string> broken_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace kickvale

@@ -1,0 +1,151 @@
+#include "platform/backend/sdl/SdlTextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/backend/sdl/TextWrap.h"
+
+namespace kickvale {
+namespace {
+
+constexpr const char* kPackage = "fonts-dejavu-core";
+
+std::vector<std::string> FontFolders() {
+    std::vector<std::string> folders;
+    if (const char* own = std::getenv("KICKVALE_FONTS"); own && *own) folders.emplace_back(own);
+    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+    folders.emplace_back("/usr/local/share/fonts/truetype/dejavu");
+    return folders;
+}
+
+std::string FindFont(const char* file) {
+    for (const std::string& folder : FontFolders()) {
+        std::error_code error;
+        const std::string path = folder + "/" + file;
+        if (std::filesystem::is_regular_file(path, error)) return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0) {
+        Log::Write(std::string("Text will not be drawn: the font library did not start (") +
+                   TTF_GetError() + ")");
+        return;
+    }
+    ttfStarted_ = true;
+    regularFile_ = FindFont("DejaVuSans.ttf");
+    boldFile_ = FindFont("DejaVuSans-Bold.ttf");
+    if (regularFile_.empty()) {
+        Log::Write(std::string("Text will not be drawn: DejaVuSans.ttf was not found in "
+                               "/usr/share/fonts/truetype/dejavu; install the ") +
+                   kPackage + " package");
+        boldFile_.clear();
+    } else if (boldFile_.empty()) {
+        boldFile_ = regularFile_;
+    }
+}
+
+SdlTextCache::~SdlTextCache() {
+    Clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+void SdlTextCache::Clear() {
+    for (auto& [key, block] : blocks_) {
+        for (Line& line : block->lines) {
+            if (line.fill) SDL_DestroyTexture(line.fill);
+            if (line.outline) SDL_DestroyTexture(line.outline);
+        }
+    }
+    blocks_.clear();
+}
+
+TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outline) {
+    const FontKey key{pixelSize, bold, outline};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont((bold ? boldFile_ : regularFile_).c_str(), pixelSize);
+    if (!font) {
+        Log::Write(std::string("Font could not be opened: ") + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& line, int& width,
+                                  int& height) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    width = surface->w;
+    height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+const SdlTextCache::Block* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold,
+                                             int outline, int wrapWidth) {
+    if (!HasFont() || text.empty() || pixelSize <= 0) return nullptr;
+    BlockKey key{text, pixelSize, bold, outline, wrapWidth};
+    if (auto it = blocks_.find(key); it != blocks_.end()) {
+        it->second->lastUsed = frame_;
+        return it->second.get();
+    }
+    TTF_Font* font = Font(pixelSize, bold, 0);
+    TTF_Font* outlineFont = outline > 0 ? Font(pixelSize, bold, outline) : nullptr;
+    if (!font) return nullptr;
+
+    auto block = std::make_unique<Block>();
+    block->lastUsed = frame_;
+    block->lineSkip = TTF_FontLineSkip(font);
+    const auto measure = [font](std::string_view s) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+        return w;
+    };
+    for (const std::string& lineText : TextWrap::Lines(text, wrapWidth, measure)) {
+        Line line;
+        if (!lineText.empty()) {
+            line.fill = Render(font, lineText, line.width, line.height);
+            if (outlineFont) {
+                line.outline = Render(outlineFont, lineText, line.outlineWidth, line.outlineHeight);
+            }
+        }
+        block->lines.push_back(line);
+    }
+    const Block* result = block.get();
+    blocks_.emplace(std::move(key), std::move(block));
+    return result;
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second->lastUsed > kKeepFrames) {
+            for (Line& line : it->second->lines) {
+                if (line.fill) SDL_DestroyTexture(line.fill);
+                if (line.outline) SDL_DestroyTexture(line.outline);
+            }
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace kickvale

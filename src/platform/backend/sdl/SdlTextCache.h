@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace kickvale {
+
+// Text rendered to textures with the DejaVu fonts, wrapped into lines. Textures are white; the
+// renderer tints them, so a fading or recoloured label reuses its textures. Blocks not drawn for
+// a few seconds are dropped (a clock renders a new one every second).
+class SdlTextCache {
+public:
+    struct Line {
+        SDL_Texture* fill = nullptr;     // null for an empty line
+        SDL_Texture* outline = nullptr;  // null without an outline
+        int width = 0;
+        int height = 0;
+        int outlineWidth = 0;
+        int outlineHeight = 0;
+    };
+    struct Block {
+        std::vector<Line> lines;
+        int lineSkip = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // Looks for the fonts; without them (logged once) every Get returns null.
+    explicit SdlTextCache(SDL_Renderer* renderer);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    bool HasFont() const { return !regularFile_.empty(); }
+
+    // Sizes in output pixels; wrapWidth <= 0 breaks only at newlines; outline 0: none.
+    const Block* Get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
+
+    // Called once per presented frame.
+    void EndFrame();
+    void Clear();
+    std::size_t BlockCount() const { return blocks_.size(); }
+
+    static constexpr std::uint64_t kKeepFrames = 300;
+
+private:
+    using FontKey = std::tuple<int, bool, int>;  // size, bold, outline
+    using BlockKey = std::tuple<std::string, int, bool, int, int>;
+
+    TTF_Font* Font(int pixelSize, bool bold, int outline);
+    SDL_Texture* Render(TTF_Font* font, const std::string& line, int& width, int& height);
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool ttfStarted_ = false;
+    std::string regularFile_;
+    std::string boldFile_;
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<BlockKey, std::unique_ptr<Block>> blocks_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace kickvale

@@ -1,0 +1,84 @@
+#include "platform/backend/sdl/TextWrap.h"
+
+#include <algorithm>
+
+namespace kickvale {
+namespace {
+
+// Length of the UTF-8 sequence starting with lead byte c (1 for stray continuation bytes).
+std::size_t SequenceLength(unsigned char c) {
+    if (c >= 0xf0) return 4;
+    if (c >= 0xe0) return 3;
+    if (c >= 0xc0) return 2;
+    return 1;
+}
+
+void SplitWord(std::string_view word, int maxWidth, const TextWrap::Measure& measure,
+               std::vector<std::string>& lines, std::string& current) {
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const std::size_t n =
+            std::min(SequenceLength(static_cast<unsigned char>(word[i])), word.size() - i);
+        const std::string candidate = current + std::string(word.substr(i, n));
+        if (!current.empty() && measure(candidate) > maxWidth) {
+            lines.push_back(std::move(current));
+            current.clear();
+            continue;
+        }
+        current = candidate;
+        i += n;
+    }
+}
+
+void WrapParagraph(std::string_view paragraph, int maxWidth, const TextWrap::Measure& measure,
+                   std::vector<std::string>& lines) {
+    std::string current;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string_view::npos) end = paragraph.size();
+        const std::string_view word = paragraph.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (maxWidth <= 0) {
+            if (!current.empty()) current += ' ';
+            current += word;
+            continue;
+        }
+        std::string candidate =
+            current.empty() ? std::string(word) : current + " " + std::string(word);
+        if (measure(candidate) <= maxWidth) {
+            current = std::move(candidate);
+            continue;
+        }
+        if (!current.empty()) {
+            lines.push_back(std::move(current));
+            current.clear();
+        }
+        if (measure(word) <= maxWidth) {
+            current = std::string(word);
+        } else {
+            SplitWord(word, maxWidth, measure, lines, current);
+        }
+    }
+    lines.push_back(std::move(current));
+}
+
+}  // namespace
+
+std::vector<std::string> TextWrap::Lines(std::string_view text, int maxWidth,
+                                         const Measure& measure) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        WrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos
+                                                                       : end - start),
+                      maxWidth, measure, lines);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace kickvale
