@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <variant>
 #include <vector>
 
 #include "app/ScriptLine.h"
@@ -125,6 +126,7 @@ bool ScriptDriver::Execute(const ScriptLine& line, std::string& error) {
         {"seed", &ScriptDriver::Seed},
         {"advert", &ScriptDriver::Advert},
         {"set", &ScriptDriver::Set},
+        {"store", &ScriptDriver::StoreSet},
         {"call", &ScriptDriver::Call},
         {"expect", &ScriptDriver::Expect},
         {"dump", &ScriptDriver::Dump},
@@ -319,6 +321,19 @@ bool ScriptDriver::Set(const ScriptLine& line, std::string& error) {
     return true;
 }
 
+bool ScriptDriver::StoreSet(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 4 || line[1] != "set") return Usage("store set KEY VALUE", error);
+    const Value value = TokenValue(line.Tokens()[3]);
+    SettingsStore& store = engine_.Store();
+    if (const int* number = std::get_if<int>(&value)) {
+        store.SetInt(line[2], *number);
+    } else {
+        store.SetString(line[2], line[3]);
+    }
+    store.Save();
+    return true;
+}
+
 // --- components
 
 Component* ScriptDriver::FirstActive(const ComponentType& type) const {
@@ -341,17 +356,31 @@ Component* ScriptDriver::FirstActive(const ComponentType& type) const {
 bool ScriptDriver::FindMember(const std::string& reference, const ComponentType*& type,
                               Component*& component, std::string& member,
                               std::string& error) const {
-    const std::size_t dot = reference.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == reference.size()) {
+    // "Path#Type.name" picks the component on one object; names may hold dots, types not.
+    const std::size_t hash = reference.find('#');
+    const std::size_t typeAt = hash == std::string::npos ? 0 : hash + 1;
+    const std::size_t dot = reference.find('.', typeAt);
+    if (dot == std::string::npos || dot == typeAt || dot + 1 == reference.size() || hash == 0) {
         error = "expected Type.name, got " + Quote(reference);
         return false;
     }
-    const std::string typeName = reference.substr(0, dot);
+    const std::string typeName = reference.substr(typeAt, dot - typeAt);
     member = reference.substr(dot + 1);
     type = engine_.Components().Find(typeName);
     if (!type) {
         error = "no component type " + typeName;
         return false;
+    }
+    if (hash != std::string::npos) {
+        const std::string path = reference.substr(0, hash);
+        const SceneObject* object = engine_.Find(path);
+        component = object ? object->GetComponent(*type) : nullptr;
+        if (!component) {
+            error = object ? path + " has no " + typeName
+                           : "no object " + path + " on screen " + engine_.ActiveScreen();
+            return false;
+        }
+        return true;
     }
     component = FirstActive(*type);
     if (!component) {

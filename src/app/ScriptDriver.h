@@ -59,6 +59,7 @@ private:
     bool Seed(const ScriptLine& line, std::string& error);
     bool Advert(const ScriptLine& line, std::string& error);
     bool Set(const ScriptLine& line, std::string& error);
+    bool StoreSet(const ScriptLine& line, std::string& error);
     bool Call(const ScriptLine& line, std::string& error);
     bool Expect(const ScriptLine& line, std::string& error);
     bool Dump(const ScriptLine& line, std::string& error);
