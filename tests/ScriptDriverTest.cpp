@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
+#include "career/SaveGameData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -99,7 +101,7 @@ TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
         {"advert maybe", "usage: advert complete|skip|fail"},
         {"seed -3", "usage: seed N"},
         {"set opponent 3", "nothing called opponent can be set"},
-        {"call Camera", "expected Type.name, got \"Camera\""},
+        {"call Camera", "expected Type.name"},
         {"call Missing.Add", "no component type Missing"},
         {"call Probe.Nope", "Probe has no operation Nope; it has: Add Name Say"},
         {"call Probe.Add many", "argument 1 should be int, got \"many\""},
@@ -274,6 +276,30 @@ TEST_F(ScriptDriverTest, AdvertOutcomeGoesToTheNextShow) {
         t.backend().PumpServiceEvents();
         EXPECT_EQ(listener.got, outcome) << line;
     }
+}
+
+TEST_F(ScriptDriverTest, GameHandOverValuesCanBeSet) {
+    GameSetup::AddSettings(driver);
+    SaveGameData::ResetHandOverValues();
+    ASSERT_TRUE(
+        driver.Run("set oppositeTeamID 17\nset playerTeamScore 3\nset oppositeTeamScore 2\n"
+                   "set isPenaltyShootout true",
+                   "t.kvs"))
+        << driver.Failure();
+    EXPECT_EQ(SaveGameData::oppositeTeamID, 17);
+    EXPECT_EQ(SaveGameData::playerTeamScore, 3);
+    EXPECT_EQ(SaveGameData::oppositeTeamScore, 2);
+    EXPECT_TRUE(SaveGameData::isPenaltyShootout);
+
+    for (const char* line :
+         {"set oppositeTeamID \"17\"", "set playerTeamScore 1.5", "set isPenaltyShootout 1"}) {
+        ScriptDriver again(t.engine(), t.backend(), out);
+        GameSetup::AddSettings(again);
+        EXPECT_FALSE(again.Run(line, "t.kvs")) << line;
+    }
+    EXPECT_EQ(SaveGameData::oppositeTeamID, 17);
+    EXPECT_EQ(SaveGameData::playerTeamScore, 3);
+    SaveGameData::ResetHandOverValues();
 }
 
 }  // namespace

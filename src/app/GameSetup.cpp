@@ -1,13 +1,27 @@
 #include "app/GameSetup.h"
 
+#include <variant>
+
 #include "app/AppOptions.h"
 #include "app/DataFolder.h"
 #include "app/GameComponents.h"
 #include "app/ScriptDriver.h"
 #include "audio/SoundSynth.h"
+#include "career/SaveGameData.h"
 #include "platform/PlatformComponents.h"
 
 namespace kickvale {
+namespace {
+
+ScriptDriver::Setting IntSetting(int& target) {
+    return [&target](const Value& value) {
+        const int* number = std::get_if<int>(&value);
+        if (number) target = *number;
+        return number != nullptr;
+    };
+}
+
+}  // namespace
 
 EngineConfig GameSetup::Config(const AppOptions& options) {
     EngineConfig config;
@@ -24,7 +38,14 @@ void GameSetup::Prepare(Engine& engine) {
 }
 
 void GameSetup::AddSettings(ScriptDriver& driver) {
-    (void)driver;
+    driver.AddSetting("oppositeTeamID", IntSetting(SaveGameData::oppositeTeamID));
+    driver.AddSetting("playerTeamScore", IntSetting(SaveGameData::playerTeamScore));
+    driver.AddSetting("oppositeTeamScore", IntSetting(SaveGameData::oppositeTeamScore));
+    driver.AddSetting("isPenaltyShootout", [](const Value& value) {
+        const bool* flag = std::get_if<bool>(&value);
+        if (flag) SaveGameData::isPenaltyShootout = *flag;
+        return flag != nullptr;
+    });
 }
 
 }  // namespace kickvale
