@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -591,6 +593,67 @@ TEST_F(SdlOffscreen, SpriteWhoseFileVanishedIsLoggedOnceAndSkipped) {
     EXPECT_EQ(mentions, 1);
     EXPECT_TRUE(Near(picture.At(360, 640), kBackground)) << Describe(picture.At(360, 640));
     EXPECT_TRUE(Near(picture.At(560, 640), {255, 0, 0})) << "the rest of the frame is drawn";
+}
+
+// ---- the program's offscreen pictures ----
+
+TEST(DesktopScreenshot, PicturesAScreenAfterItsSecondsAndRefusesHalfCommands) {
+    Log::SetEcho(false);
+    {
+        SdlBackendOptions probe;
+        probe.offscreen = true;
+        std::string error;
+        if (!SdlBackend::Create(probe, error)) GTEST_SKIP() << "no offscreen video: " << error;
+    }
+    std::string pattern = (fs::temp_directory_path() / "kickvale-shot-XXXXXX").string();
+    const fs::path dir(mkdtemp(pattern.data()));
+    // A red square shows half a second in.
+    std::ofstream(dir / "Shot.json") << R"({"format": 1, "objects": [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "components": [{"type": "Camera", "backgroundColor": "#204020"}]},
+        {"name": "Timer", "components": [
+          {"type": "DelayedCall", "delay": 0.5, "action": "Timer#Activator.Show"},
+          {"type": "Activator", "target": "Canvas/Late"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Late", "active": false,
+           "components": [{"type": "Image", "size": [200, 200], "color": "#ff0000"}]}]}]})";
+    const std::string png = (dir / "shot.png").string();
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--scenes", dir.string()});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = App::Run(args, out, err);
+        return std::make_pair(code, err.str());
+    };
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        bool red;  // the square is in the picture
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "Shot", "--out", png}, 0, true},  // one second by default
+        {{"--screenshot", "Shot", "--out", png, "--seconds", "0.25"}, 0, false},
+        {{"--screenshot", "Shot"}, 2, false},
+        {{"--out", png}, 2, false},
+        {{"--screenshot", "Shot", "--out", png, "--check"}, 2, false},
+        {{"--screenshot", "Missing", "--out", png}, 1, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(png);
+        const auto [code, err] = run(c.args);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        ASSERT_EQ(code, c.code) << line << "\n" << err;
+        SdlPicture picture;
+        EXPECT_EQ(SdlPicture::Load(png, picture), c.code == 0) << line;
+        if (c.code != 0) continue;
+        EXPECT_EQ(picture.width, 720);
+        EXPECT_EQ(picture.height, 1280);
+        EXPECT_TRUE(Near(picture.At(10, 10), {0x20, 0x40, 0x20})) << line;
+        EXPECT_EQ(Near(picture.At(360, 640), {255, 0, 0}), c.red) << line;
+    }
+    fs::remove_all(dir);
 }
 
 // ---- a real window: run under Xvfb (the sdl_window_xvfb test) ----

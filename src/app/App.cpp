@@ -108,6 +108,11 @@ int App::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
             case AppOptions::Mode::Script:
                 if (!ResolveFolders(options, true, err)) return 1;
                 return RunScript(options, out, err);
+            case AppOptions::Mode::Screenshot:
+                // A data folder only when one is given: by default the picture shows a fresh
+                // store, not the player's career.
+                if (!ResolveFolders(options, !options.dataDir.empty(), err)) return 1;
+                return RunScreenshot(options, out, err);
             case AppOptions::Mode::Play:
             case AppOptions::Mode::Help:
                 break;

@@ -9,7 +9,7 @@ namespace kickvale {
 
 // What the command line asked for. Paths are used as given, never handed to a shell.
 struct AppOptions {
-    enum class Mode { Play, Check, Script, ExportSounds, Help };
+    enum class Mode { Play, Check, Script, ExportSounds, Screenshot, Help };
 
     Mode mode = Mode::Play;
     bool headless = false;
@@ -21,6 +21,9 @@ struct AppOptions {
     std::vector<std::string> sceneDirs;  // searched after the assets' scenes
     std::optional<std::uint32_t> seed;
     float seconds = 5.0f;  // length of a headless run without a script, game time
+    bool secondsGiven = false;
+    std::string screenshot;  // Screenshot: the screen pictured
+    std::string out;         // Screenshot: the PNG file written
 };
 
 }  // namespace kickvale

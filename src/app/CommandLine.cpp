@@ -19,7 +19,7 @@ struct Flag {
 
 bool SetMode(AppOptions& options, Mode mode, std::string& error) {
     if (options.mode != Mode::Play && options.mode != mode) {
-        error = "--check, --script and --export-sounds cannot be combined";
+        error = "--check, --script, --export-sounds and --screenshot cannot be combined";
         return false;
     }
     options.mode = mode;
@@ -48,6 +48,7 @@ bool ParseSeconds(const std::string& text, AppOptions& options, std::string& err
         return false;
     }
     options.seconds = seconds;
+    options.secondsGiven = true;
     return true;
 }
 
@@ -74,6 +75,13 @@ const std::vector<Flag>& Flags() {
              o.exportDir = v;
              return SetMode(o, Mode::ExportSounds, e);
          }},
+        {"--screenshot", true,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.screenshot = v;
+             return SetMode(o, Mode::Screenshot, e);
+         }},
+        {"--out", true,
+         [](AppOptions& o, const std::string& v, std::string&) { return o.out = v, true; }},
         {"--data-dir", true,
          [](AppOptions& o, const std::string& v, std::string&) { return o.dataDir = v, true; }},
         {"--assets", true,
@@ -146,6 +154,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
         if (!flag->apply(options, value, result.error)) return result;
     }
+    if (options.mode == Mode::Screenshot && options.out.empty()) {
+        result.error = "--screenshot needs --out FILE.png";
+        return result;
+    }
+    if (options.mode != Mode::Screenshot && !options.out.empty()) {
+        result.error = "--out goes with --screenshot";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -155,6 +171,8 @@ std::string CommandLine::Usage() {
            "       kickvale --check [DIR] [options]       validate scene and prefab files\n"
            "       kickvale --script FILE [options]       run a driver script headless\n"
            "       kickvale --export-sounds DIR           write every synthesised sound as WAV\n"
+           "       kickvale --screenshot NAME --out FILE.png [--seconds S] [options]\n"
+           "                                              picture screen NAME offscreen\n"
            "options:\n"
            "  --headless        no window: fixed 1/60 s frames, no sound device\n"
            "  --data-dir DIR    persistent data folder (default $XDG_DATA_HOME/kickvale,\n"
@@ -163,7 +181,8 @@ std::string CommandLine::Usage() {
            "                    the source tree's assets)\n"
            "  --scenes DIR      another folder of scene files, searched after the assets'\n"
            "  --seed N          seed the random generator (0 to 4294967295)\n"
-           "  --seconds S       how long a headless run lasts without a script (default 5)\n"
+           "  --seconds S       how long a headless run lasts without a script (default 5),\n"
+           "                    or a screen runs before its picture (default 1)\n"
            "  --help            this text\n";
 }
 

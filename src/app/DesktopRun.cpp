@@ -1,18 +1,38 @@
 #include "app/DesktopRun.h"
 
+#include <iostream>
+
 #include "app/AppOptions.h"
+
+#ifdef KICKVALE_HAS_SDL
+#include "app/DesktopLoop.h"
+#endif
 
 namespace kickvale {
 
 #ifdef KICKVALE_HAS_SDL
-// The SDL backend's build provides these: open the window, build the engine with
-// GameSetup::Config and GameSetup::Prepare, load MenuScreen, run frames until quit.
+bool DesktopAvailable() {
+    return true;
+}
+
+int RunDesktop(const AppOptions& options) {
+    return DesktopLoop::Play(options, std::cerr);
+}
+
+int RunScreenshot(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    return DesktopLoop::Screenshot(options, out, err);
+}
 #else
 bool DesktopAvailable() {
     return false;
 }
 
 int RunDesktop(const AppOptions&) {
+    return 1;
+}
+
+int RunScreenshot(const AppOptions&, std::ostream&, std::ostream& err) {
+    err << "kickvale: --screenshot needs the desktop build (configure with -DKICKVALE_SDL=ON)\n";
     return 1;
 }
 #endif

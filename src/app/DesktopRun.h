@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 namespace kickvale {
 
 struct AppOptions;
@@ -10,5 +12,7 @@ bool DesktopAvailable();
 // Plays until the window closes; the process's exit code. Options are resolved (assets and
 // data folders found and created).
 int RunDesktop(const AppOptions& options);
+// Writes the picture of options.screenshot to options.out without showing a window.
+int RunScreenshot(const AppOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kickvale

@@ -1,0 +1,95 @@
+#include "app/DesktopLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "app/AppOptions.h"
+#include "app/GameSetup.h"
+#include "platform/Engine.h"
+#include "platform/backend/sdl/SdlBackend.h"
+
+namespace kickvale {
+namespace {
+
+constexpr const char* kFirstScreen = "MenuScreen";
+
+}  // namespace
+
+int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
+    SdlBackendOptions windowOptions;
+    windowOptions.dataFolder = options.dataDir;
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(windowOptions, error);
+    if (!backend) {
+        err << "kickvale: no desktop window (" << error << "); --headless runs without one\n";
+        return 1;
+    }
+    Engine engine(*backend, GameSetup::Config(options));
+    GameSetup::Prepare(engine);
+    if (!engine.LoadScreenNow(kFirstScreen)) {
+        err << "kickvale: the first screen, " << kFirstScreen << ", could not be loaded\n";
+        return 1;
+    }
+
+    // Game time always advances 1/60 s a frame; the wall clock only paces the frames. After a
+    // stall (a dragged window, a debugger) the loop starts afresh instead of racing to catch up.
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(kFrameTime)));
+    const auto stall = std::chrono::milliseconds(250);
+    Clock::time_point next = Clock::now();
+    while (!backend->System().QuitRequested()) {
+        engine.Frame(kFrameTime);
+        next += step;
+        const Clock::time_point now = Clock::now();
+        if (now < next) {
+            std::this_thread::sleep_until(next);
+        } else if (now - next > stall) {
+            next = now;
+        }
+    }
+    return 0;
+}
+
+int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    SdlBackendOptions offscreen;
+    // Without a data folder the store lives in memory and the picture does not depend on a
+    // saved career; captures the screen asks for go to the temporary folder.
+    offscreen.dataFolder =
+        options.dataDir.empty() ? std::filesystem::temp_directory_path().string() : options.dataDir;
+    offscreen.offscreen = true;
+    offscreen.width = static_cast<int>(InputState::kReferenceWidth);
+    offscreen.height = static_cast<int>(InputState::kReferenceHeight);
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(offscreen, error);
+    if (!backend) {
+        err << "kickvale --screenshot: " << error << "\n";
+        return 1;
+    }
+    Engine engine(*backend, GameSetup::Config(options));
+    GameSetup::Prepare(engine);
+    if (!engine.LoadScreenNow(options.screenshot)) {
+        err << "kickvale --screenshot: the screen " << options.screenshot
+            << " could not be loaded\n";
+        return 1;
+    }
+    const float seconds = options.secondsGiven ? options.seconds : 1.0f;
+    const auto frames = std::max(1LL, std::llround(static_cast<double>(seconds) / kFrameTime));
+    for (long long i = 0; i < frames && !backend->System().QuitRequested(); ++i) {
+        engine.Frame(kFrameTime);
+    }
+    if (!backend->CaptureWindow(options.out)) {
+        err << "kickvale --screenshot: " << options.out << " could not be written\n";
+        return 1;
+    }
+    out << "wrote " << options.out << ": " << engine.ActiveScreen() << " after " << frames
+        << " frame(s)\n";
+    return 0;
+}
+
+}  // namespace kickvale

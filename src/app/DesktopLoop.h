@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace kickvale {
+
+struct AppOptions;
+
+// The game on the SDL backend: in a window with a real-time frame loop, or offscreen for one
+// picture. Options are resolved (assets found; the data folder, when given, prepared).
+class DesktopLoop {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    // Plays from the main menu until the window closes or the game quits.
+    static int Play(const AppOptions& options, std::ostream& err);
+    // Runs options.screenshot for options.seconds (1 s unless given) of 1/60 s frames in the real
+    // renderer without showing a window, then writes what the window would show to options.out.
+    static int Screenshot(const AppOptions& options, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace kickvale
