@@ -321,6 +321,51 @@ TEST_F(SdlOffscreen, DrawsSpritesWithTintRotationAndFlip) {
         << "the picture is nearly blank";
 }
 
+TEST_F(SdlOffscreen, DrawsTrailsAndTurnedRectangles) {
+    RenderList list;
+    list.clearColor = {kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f,
+                       1.0f};
+    DrawItem trail;
+    trail.kind = DrawItem::Kind::Trail;
+    trail.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int i = 0; i <= 10; ++i) {  // head at the left, 40 px wide, narrowing to the right
+        trail.points.push_back({100.0f + 50.0f * static_cast<float>(i), 1000.0f});
+        trail.widths.push_back(40.0f - 3.0f * static_cast<float>(i));
+    }
+    list.items.push_back(trail);
+    DrawItem bar;  // 200 x 20, turned 45 degrees counter-clockwise about (360, 300)
+    bar.kind = DrawItem::Kind::Rect;
+    bar.center = {360.0f, 300.0f};
+    bar.size = {200.0f, 20.0f};
+    bar.rotation = 45.0f;
+    bar.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    list.items.push_back(bar);
+    backend_->Present(list);
+    const SdlPicture picture = Picture(false);
+
+    struct Probe {
+        int x, y;
+        bool painted;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {105, 1000, true, "trail head"},
+        {105, 1015, true, "trail head, within its width"},
+        {105, 1030, false, "trail head, beyond its width"},
+        {350, 1000, true, "trail middle"},
+        {700, 1000, false, "past the tail"},
+        {410, 250, true, "bar: right end up"},
+        {310, 350, true, "bar: left end down"},
+        {410, 350, false, "bar: not down to the right"},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(!Near(picture.At(p.x, p.y), kBackground, 12), p.painted)
+            << p.what << " at " << p.x << "," << p.y << ": " << Describe(picture.At(p.x, p.y));
+    }
+    // The trail fades towards its tail.
+    EXPECT_GT(picture.At(105, 1000).r, picture.At(500, 1000).r + 40);
+}
+
 TEST_F(SdlOffscreen, DrawsTextAlignedAndWrappedInsideItsBox) {
     AddCamera();
     struct Label {
@@ -565,7 +610,7 @@ TEST_F(SdlOffscreen, ShareNoticeNamesTheFileThenGoesAway) {
     request.filePath = (dir_ / "kickvale_winss").string();
     request.mimeType = "image/png";
     backend_->Share().Share(request);
-    EXPECT_NE(backend_->SdlShare().Notice().find(request.filePath), std::string::npos)
+    EXPECT_NE(backend_->SdlShare().Notice().find("kickvale_winss"), std::string::npos)
         << backend_->SdlShare().Notice();
     for (int frame = 0; frame < SdlShareSheet::kNoticeFrames - 1; ++frame) Poll();
     EXPECT_FALSE(backend_->SdlShare().Notice().empty());

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/Input.h"
 #include "platform/Log.h"
 
@@ -15,7 +17,11 @@ void SdlShareSheet::Share(const ShareRequest& request) {
         Log::Write(std::string("Share: the clipboard is not available (") + SDL_GetError() + ")");
         notice_ = "Nothing shared: no clipboard";
     }
-    if (!request.filePath.empty()) notice_ += "\nPicture: " + request.filePath;
+    if (!request.filePath.empty()) {
+        // The name fits the notice; the whole path goes to the log.
+        notice_ += "\nPicture: " + std::filesystem::path(request.filePath).filename().string();
+        Log::Write("Share: picture " + request.filePath);
+    }
     framesLeft_ = kNoticeFrames;
 }
 

@@ -9,7 +9,7 @@
 namespace kickvale {
 
 // The desktop has no share sheet: the text goes to the clipboard and a short notice over the
-// picture says so, naming the file when there is one.
+// picture says so, naming the file when there is one (its whole path goes to the log).
 class SdlShareSheet : public ShareSheet {
 public:
     static constexpr int kNoticeFrames = 150;  // 2.5 s at 60 frames a second
