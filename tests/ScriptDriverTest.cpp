@@ -124,6 +124,11 @@ TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
         {"expect store k", "usage: expect store KEY VALUE|absent"},
         {"expect maybe", "usage: expect field|screen|log|text|shown|hidden|store"},
         {"dump everything", "usage: dump store|log"},
+        {"store set k", "usage: store set KEY VALUE"},
+        {"store put k 1", "usage: store set KEY VALUE"},
+        {"expect field Nowhere#Probe.count 0", "no object Nowhere on screen Test"},
+        {"expect field Canvas/Title#Probe.count 0", "Canvas/Title has no Probe"},
+        {"expect field #Probe.count 0", "expected Type.name"},
     };
     for (const Case& c : cases) {
         ScriptDriver fresh(t.engine(), t.backend(), out);
@@ -249,6 +254,22 @@ TEST_F(ScriptDriverTest, StoreSettingsAndSeed) {
             std::string::npos)
             << again.Failure();
     }
+}
+
+TEST_F(ScriptDriverTest, StoreSetAndOneObjectsComponent) {
+    ASSERT_TRUE(driver.Run("store set a 3\n"
+                           "store set b \"7\"\n"
+                           "store set c \"two words\"\n"
+                           "screen Test\n"
+                           "expect field Canvas/Hidden#Text.text x\n"
+                           "call Probe#Probe.Add 2\n"
+                           "expect field Probe#Probe.count 2\n",
+                           "t.kvs"))
+        << driver.Failure();
+    const SettingsStore& store = t.engine().Store();
+    EXPECT_EQ(store.GetInt("a"), 3);
+    EXPECT_EQ(store.GetString("b"), "7");
+    EXPECT_EQ(store.GetString("c"), "two words");
 }
 
 TEST_F(ScriptDriverTest, AdvertOutcomeGoesToTheNextShow) {
