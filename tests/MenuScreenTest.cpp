@@ -96,8 +96,8 @@ TEST_F(MenuScreenTest, EachControlClicksAsOftenAsItsSteps) {
     const ClickCase cases[] = {
         {"new game without a career", nothing,
          [](T&, MenuScript& m) { m.OnNewGameButtonClicked(); }, 2},
-        {"new game with a career", career,
-         [](T&, MenuScript& m) { m.OnNewGameButtonClicked(); }, 2},
+        {"new game with a career", career, [](T&, MenuScript& m) { m.OnNewGameButtonClicked(); },
+         2},
         {"settings", nothing, [](T&, MenuScript& m) { m.ToggleSettings(); }, 1},
         {"settings under the warning", [](T&, MenuScript& m) { m.ShowNewGameWarning(); },
          [](T&, MenuScript& m) { m.ToggleSettings(); }, 0},

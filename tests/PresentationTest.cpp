@@ -67,11 +67,11 @@ TEST_F(PresentationTest, WavingBobsAroundItsStartingHeight) {
     };
     for (const WaveCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "value " << c.waveValue << " phase " << c.wavePhase
-                                        << " frames " << c.framesAfterFirst);
+                                          << " frames " << c.framesAfterFirst);
         Open(R"({"name": "Flag", "position": [1.5, 2, 3], "components": [{"type": "WavingScript",
-                 "waveValue": )" + std::to_string(c.waveValue) + R"(, "waveSpeed": )" +
-             std::to_string(c.waveSpeed) + R"(, "wavePhase": )" + std::to_string(c.wavePhase) +
-             "}]}");
+                 "waveValue": )" +
+             std::to_string(c.waveValue) + R"(, "waveSpeed": )" + std::to_string(c.waveSpeed) +
+             R"(, "wavePhase": )" + std::to_string(c.wavePhase) + "}]}");
         t.Frames(c.framesAfterFirst);
         const Vec3 p = Find("Flag").transform.Position();
         EXPECT_NEAR(p.y, 2.0f + c.offset, 1e-4f);
@@ -138,12 +138,15 @@ TEST_F(PresentationTest, ColourCycleStartsAgainAfterEachPass) {
 
 TEST(MenuFootballShadow, NarrowsLinearlyAndIsNotClamped) {
     struct Case {
-        float above;      // ball height above rest
+        float above;  // ball height above rest
         float maxOffset;
         float width;
     };
-    const Case cases[] = {{0.0f, 1.0f, 1.0f}, {0.5f, 1.0f, 0.5f}, {1.0f, 1.0f, 0.0f},
-                          {1.5f, 1.0f, -0.5f}, {1.3f, 2.6f, 0.5f}};
+    const Case cases[] = {{0.0f, 1.0f, 1.0f},
+                          {0.5f, 1.0f, 0.5f},
+                          {1.0f, 1.0f, 0.0f},
+                          {1.5f, 1.0f, -0.5f},
+                          {1.3f, 2.6f, 0.5f}};
     // Shadow 0.43 below the ball at rest.
     for (const Case& c : cases) {
         EXPECT_NEAR(MenuFootball::ShadowWidth(-5.08f, -4.65f + c.above, -0.43f, c.maxOffset),
@@ -210,15 +213,18 @@ TEST_F(PresentationTest, MenuBallShadowFollowsTheHeightAboveRest) {
 }
 
 TEST_F(PresentationTest, MenuPlayerPlaysTheStateItsIdNames) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "menuplayerleft"}, {1, "menuplayerright"}, {2, "menuplayerright"}, {-1, "menuplayerright"}};
+    const std::pair<int, const char*> cases[] = {{0, "menuplayerleft"},
+                                                 {1, "menuplayerright"},
+                                                 {2, "menuplayerright"},
+                                                 {-1, "menuplayerright"}};
     for (const auto& [animID, state] : cases) {
         Open(R"({"name": "Figure", "components": [
                   {"type": "Animator", "controller": {"defaultState": "idle", "states": [
                     {"name": "idle", "length": 1},
                     {"name": "menuplayerleft", "length": 1, "loop": true},
                     {"name": "menuplayerright", "length": 1, "loop": true}]}},
-                  {"type": "MenuPlayerScript", "animID": )" + std::to_string(animID) + "}]}");
+                  {"type": "MenuPlayerScript", "animID": )" +
+             std::to_string(animID) + "}]}");
         EXPECT_EQ(Find("Figure").GetComponent<Animator>()->CurrentStateName(), state)
             << "animID " << animID;
     }

@@ -27,7 +27,9 @@ float MenuFootball::ShadowWidth(float shadowY, float ballY, float shadowOffset, 
     return 1.0f - std::fabs(shadowY - ballY - shadowOffset) / maxOffset;
 }
 
-float MenuFootball::Torque(int r, float maxTorque) { return r >= 4 ? maxTorque : -maxTorque; }
+float MenuFootball::Torque(int r, float maxTorque) {
+    return r >= 4 ? maxTorque : -maxTorque;
+}
 
 void MenuFootball::Start() {
     sprRdr = Object().GetComponent<SpriteRenderer>();

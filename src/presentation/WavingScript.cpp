@@ -22,7 +22,9 @@ float WavingScript::Offset(float timer, float wavePhase, float waveValue) {
     return std::sin(timer + wavePhase) * waveValue;
 }
 
-void WavingScript::Start() { initVal = GetTransform().Position().y; }
+void WavingScript::Start() {
+    initVal = GetTransform().Position().y;
+}
 
 void WavingScript::Update() {
     timer += waveSpeed * GetEngine().DeltaTime();

@@ -93,7 +93,9 @@ void MenuScript::Update() {
     if (GetEngine().Input().backPressed) OnBackButtonPressed();
 }
 
-void MenuScript::Click() { SoundManager::PlaySFXRandomized(ButtonClickSFX); }
+void MenuScript::Click() {
+    SoundManager::PlaySFXRandomized(ButtonClickSFX);
+}
 
 void MenuScript::ShowSwitchPictures() {
     if (musicImg) musicImg->sprite = SoundManager::IsMusicMuted() ? musicOff : musicNormal;
@@ -230,6 +232,8 @@ void MenuScript::HideExitDialog() {
     SetShown(exitGameDialog, false);
 }
 
-void MenuScript::ExitGame() { GetEngine().GetBackend().System().Quit(); }
+void MenuScript::ExitGame() {
+    GetEngine().GetBackend().System().Quit();
+}
 
 }  // namespace kickvale

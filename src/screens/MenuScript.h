@@ -38,7 +38,7 @@ public:
     static inline int numMenuVisited = 0;
     SceneObject* ratingNotif = nullptr;
     SceneObject* ratingButton = nullptr;  // carries the "yoyo" animation
-    Sprite musicNormal;  // taken from musicImg at set-up
+    Sprite musicNormal;                   // taken from musicImg at set-up
     Sprite musicOff;
     Sprite sfxNormal;  // taken from sfxImg at set-up
     Sprite sfxOff;
