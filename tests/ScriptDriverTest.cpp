@@ -257,14 +257,15 @@ TEST_F(ScriptDriverTest, StoreSettingsAndSeed) {
 }
 
 TEST_F(ScriptDriverTest, StoreSetAndOneObjectsComponent) {
-    ASSERT_TRUE(driver.Run("store set a 3\n"
-                           "store set b \"7\"\n"
-                           "store set c \"two words\"\n"
-                           "screen Test\n"
-                           "expect field Canvas/Hidden#Text.text x\n"
-                           "call Probe#Probe.Add 2\n"
-                           "expect field Probe#Probe.count 2\n",
-                           "t.kvs"))
+    ASSERT_TRUE(
+        driver.Run("store set a 3\n"
+                   "store set b \"7\"\n"
+                   "store set c \"two words\"\n"
+                   "screen Test\n"
+                   "expect field Canvas/Hidden#Text.text x\n"
+                   "call Probe#Probe.Add 2\n"
+                   "expect field Probe#Probe.count 2\n",
+                   "t.kvs"))
         << driver.Failure();
     const SettingsStore& store = t.engine().Store();
     EXPECT_EQ(store.GetInt("a"), 3);
