@@ -67,7 +67,8 @@ TEST_F(GroupTableTest, SortsByPointsThenGoalDifferenceThenTeamId) {
     };
     const Case cases[] = {
         {"points only", {{0, 0}, {3, 0}, {6, 0}, {9, 0}}, {3, 2, 1, 0}},
-        {"level points, better goal difference higher", {{3, -1}, {3, 2}, {0, 0}, {4, 0}},
+        {"level points, better goal difference higher",
+         {{3, -1}, {3, 2}, {0, 0}, {4, 0}},
          {3, 1, 0, 2}},
         {"level on both keep id order", {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, {0, 1, 2, 3}},
         {"goal difference below zero", {{0, -3}, {0, -1}, {0, -2}, {0, 0}}, {3, 1, 2, 0}},
@@ -178,7 +179,8 @@ TEST_F(GroupTableTest, RoundOf16DrawTakesTopTwoAndFourThreesAndOneTwo) {
                 // What the tournament shuffle allows: position 2 always goes through.
                 if (sent.size() == 3) {
                     ++threes;
-                    EXPECT_TRUE(sent == (std::set<int>{1, 2, 3}) || sent == (std::set<int>{0, 2, 3}));
+                    EXPECT_TRUE(sent == (std::set<int>{1, 2, 3}) ||
+                                sent == (std::set<int>{0, 2, 3}));
                 } else {
                     ASSERT_EQ(sent.size(), 2u);
                     EXPECT_TRUE(sent == (std::set<int>{1, 2}) || sent == (std::set<int>{0, 2}));

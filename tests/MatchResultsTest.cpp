@@ -140,7 +140,8 @@ TEST_F(MatchResultsTest, GroupMatchIsRecordedWithTheOtherFixtureOfTheRound) {
 
         // Recorded in fixture order.
         const long playerLine = LogIndex("Team Data Saved ID" + std::to_string(c.player) + ",");
-        const long otherLine = LogIndex("Team Data Saved ID" + std::to_string(c.simulated[0]) + ",");
+        const long otherLine =
+            LogIndex("Team Data Saved ID" + std::to_string(c.simulated[0]) + ",");
         ASSERT_GE(playerLine, 0);
         ASSERT_GE(otherLine, 0);
         EXPECT_EQ(playerLine < otherLine, c.playerFirst);
@@ -226,8 +227,8 @@ TEST_F(MatchResultsTest, QuarterFinalWinnersAreReDrawnByTheTournamentShuffle) {
         std::vector<int> w;
         for (int k = 0; k < 4; ++k) {
             const int a = quarter[2 * k];
-            w.push_back(std::find(semis.begin(), semis.end(), a) != semis.end() ? a
-                                                                                : quarter[2 * k + 1]);
+            w.push_back(
+                std::find(semis.begin(), semis.end(), a) != semis.end() ? a : quarter[2 * k + 1]);
         }
         ASSERT_EQ(w[0], 3);
         const std::vector<int> first{w[1], w[2], w[3], w[0]};
@@ -271,8 +272,8 @@ TEST_F(MatchResultsTest, FinalAndThirdPlaceMatchDecideTheStandings) {
         const char* stage;
         int p, o;
         bool unlockedBefore;
-        const char* button;  // nullptr: the scene's label stays
-        int place;           // the player's final standing position
+        const char* button;
+        int place;  // the player's final standing position
         bool unlockShown;
         bool failed;
         const char* next;
@@ -299,10 +300,7 @@ TEST_F(MatchResultsTest, FinalAndThirdPlaceMatchDecideTheStandings) {
         MatchResultScript* screen = Results(c.p, c.o, 4);
         ASSERT_NE(screen, nullptr);
 
-        const std::string label = screen->buttonText->text;
-        if (c.button) {
-            EXPECT_EQ(label, c.button);
-        }
+        EXPECT_EQ(screen->buttonText->text, c.button);
         EXPECT_EQ(screen->unlockText->Object().ActiveSelf(), c.unlockShown);
         EXPECT_EQ(t().Int("special_teamunlock"), c.unlockShown || c.unlockedBefore ? 1 : 0);
         EXPECT_EQ(t().Int("isfinalsplayed"), 1);

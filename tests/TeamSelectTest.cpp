@@ -28,7 +28,8 @@ protected:
             if (b->isSelected) on.push_back(b->buttonID);
             // The background follows the flag.
             const Image* background = b->Object().GetComponent<Image>();
-            EXPECT_EQ(background->sprite, b->isSelected ? b->selectedBtnSprite : b->normalBtnSprite);
+            EXPECT_EQ(background->sprite,
+                      b->isSelected ? b->selectedBtnSprite : b->normalBtnSprite);
         }
         return on;
     }

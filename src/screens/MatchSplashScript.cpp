@@ -12,19 +12,18 @@
 namespace kickvale {
 
 const ComponentType& MatchSplashScript::StaticType() {
-    static const ComponentType type = TypeBuilder<MatchSplashScript>("MatchSplashScript")
-                                          .Field("Team1Text", &MatchSplashScript::Team1Text)
-                                          .Field("Team2Text", &MatchSplashScript::Team2Text)
-                                          .Field("Team1Flag", &MatchSplashScript::Team1Flag)
-                                          .Field("Team2Flag", &MatchSplashScript::Team2Flag)
-                                          .Field("MatchTitle", &MatchSplashScript::MatchTitle)
-                                          .Field("MatchSubTitle", &MatchSplashScript::MatchSubTitle)
-                                          .Field("teamMgr", &MatchSplashScript::teamMgr)
-                                          .Op("GotoGamePlayScreen",
-                                              &MatchSplashScript::GotoGamePlayScreen)
-                                          .Op("GotoMatchSelectScreen",
-                                              &MatchSplashScript::GotoMatchSelectScreen)
-                                          .Build();
+    static const ComponentType type =
+        TypeBuilder<MatchSplashScript>("MatchSplashScript")
+            .Field("Team1Text", &MatchSplashScript::Team1Text)
+            .Field("Team2Text", &MatchSplashScript::Team2Text)
+            .Field("Team1Flag", &MatchSplashScript::Team1Flag)
+            .Field("Team2Flag", &MatchSplashScript::Team2Flag)
+            .Field("MatchTitle", &MatchSplashScript::MatchTitle)
+            .Field("MatchSubTitle", &MatchSplashScript::MatchSubTitle)
+            .Field("teamMgr", &MatchSplashScript::teamMgr)
+            .Op("GotoGamePlayScreen", &MatchSplashScript::GotoGamePlayScreen)
+            .Op("GotoMatchSelectScreen", &MatchSplashScript::GotoMatchSelectScreen)
+            .Build();
     return type;
 }
 
@@ -67,11 +66,13 @@ void MatchSplashScript::Update() {
     if (GetEngine().Input().backPressed) GotoMatchSelectScreen();
 }
 
-void MatchSplashScript::GotoGamePlayScreen() { GetEngine().LoadScreen("PuzzleGameplay"); }
+void MatchSplashScript::GotoGamePlayScreen() {
+    GetEngine().LoadScreen("PuzzleGameplay");
+}
 
 void MatchSplashScript::GotoMatchSelectScreen() {
     GetEngine().LoadScreen(SaveGameData::IsPlayerQualifiedGroupStages() ? "MatchSelectKOScreen"
-                                                                         : "MatchSelectScreen");
+                                                                        : "MatchSelectScreen");
 }
 
 }  // namespace kickvale

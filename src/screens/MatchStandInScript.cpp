@@ -53,7 +53,7 @@ void MatchStandInScript::FinishShootout(int playerGoals, int opponentGoals) {
 void MatchStandInScript::GotoMatchSelectScreen() {
     SaveGameData::isPenaltyShootout = false;
     GetEngine().LoadScreen(SaveGameData::IsPlayerQualifiedGroupStages() ? "MatchSelectKOScreen"
-                                                                         : "MatchSelectScreen");
+                                                                        : "MatchSelectScreen");
 }
 
 }  // namespace kickvale

@@ -13,17 +13,18 @@
 namespace kickvale {
 
 const ComponentType& WinnersScreen::StaticType() {
-    static const ComponentType type = TypeBuilder<WinnersScreen>("WinnersScreen")
-                                          .Field("flagImages", &WinnersScreen::flagImages)
-                                          .Field("playerIndicators", &WinnersScreen::playerIndicators)
-                                          .Field("teamMgr", &WinnersScreen::teamMgr)
-                                          .Field("winnerMusic", &WinnersScreen::winnerMusic)
-                                          .Field("menuBtn", &WinnersScreen::menuBtn)
-                                          .Field("shareImageBtn", &WinnersScreen::shareImageBtn)
-                                          .Op("GotoMainMenu", &WinnersScreen::GotoMainMenu)
-                                          .Op("ShareScreenshot", &WinnersScreen::ShareScreenshot)
-                                          .Op("delayedShare", &WinnersScreen::delayedShare)
-                                          .Build();
+    static const ComponentType type =
+        TypeBuilder<WinnersScreen>("WinnersScreen")
+            .Field("flagImages", &WinnersScreen::flagImages)
+            .Field("playerIndicators", &WinnersScreen::playerIndicators)
+            .Field("teamMgr", &WinnersScreen::teamMgr)
+            .Field("winnerMusic", &WinnersScreen::winnerMusic)
+            .Field("menuBtn", &WinnersScreen::menuBtn)
+            .Field("shareImageBtn", &WinnersScreen::shareImageBtn)
+            .Op("GotoMainMenu", &WinnersScreen::GotoMainMenu)
+            .Op("ShareScreenshot", &WinnersScreen::ShareScreenshot)
+            .Op("delayedShare", &WinnersScreen::delayedShare)
+            .Build();
     return type;
 }
 
@@ -56,7 +57,9 @@ void WinnersScreen::SetupFlags() {
     }
 }
 
-void WinnersScreen::GotoMainMenu() { GetEngine().LoadScreen("MenuScreen"); }
+void WinnersScreen::GotoMainMenu() {
+    GetEngine().LoadScreen("MenuScreen");
+}
 
 void WinnersScreen::ShareScreenshot() {
     SystemService& system = GetEngine().GetBackend().System();
@@ -79,7 +82,8 @@ void WinnersScreen::delayedShare(const std::string& screenShotPath, const std::s
         GetEngine().GetBackend().Share().Share(request);
         return;
     }
-    StartTask(kSharePollSeconds, [this, screenShotPath, text] { delayedShare(screenShotPath, text); });
+    StartTask(kSharePollSeconds,
+              [this, screenShotPath, text] { delayedShare(screenShotPath, text); });
 }
 
 void WinnersScreen::ShowControls(bool shown) {

@@ -13,8 +13,9 @@ const std::vector<int>& GroupFixtures::Default() {
 }
 
 void GroupFixtures::Validate(std::vector<int>& table, std::string_view owner) {
-    const bool sound = table.size() == Default().size() &&
-                       std::all_of(table.begin(), table.end(), [](int p) { return p >= 0 && p < 4; });
+    const bool sound =
+        table.size() == Default().size() &&
+        std::all_of(table.begin(), table.end(), [](int p) { return p >= 0 && p < 4; });
     if (sound) return;
     Log::Write(std::string(owner) + ": groupMatchIDs needs 12 positions 0 to 3; using the default");
     table = Default();

@@ -90,11 +90,17 @@ void KnockoutMatchScreen::SetupRound(const std::string& prefix, int ties) {
     }
 }
 
-void KnockoutMatchScreen::SetupKO16Matches() { SetupRound(SaveGameData::KO16_TeamSuffix, 8); }
+void KnockoutMatchScreen::SetupKO16Matches() {
+    SetupRound(SaveGameData::KO16_TeamSuffix, 8);
+}
 
-void KnockoutMatchScreen::SetupKO8Matches() { SetupRound(SaveGameData::KO8_TeamSuffix, 4); }
+void KnockoutMatchScreen::SetupKO8Matches() {
+    SetupRound(SaveGameData::KO8_TeamSuffix, 4);
+}
 
-void KnockoutMatchScreen::SetupKOSemiMatches() { SetupRound(SaveGameData::KOSemi_TeamSuffix, 2); }
+void KnockoutMatchScreen::SetupKOSemiMatches() {
+    SetupRound(SaveGameData::KOSemi_TeamSuffix, 2);
+}
 
 void KnockoutMatchScreen::SetupKOFinalMatches() {
     const int f0 = SaveGameData::GetKOTeamId(SaveGameData::KOFinal_TeamSuffix, 0);
@@ -118,8 +124,12 @@ void KnockoutMatchScreen::SetupKOLosersFinalMatches() {
     ShowRow(1, f0, f1);
 }
 
-void KnockoutMatchScreen::GotoMatchSplashScreen() { GetEngine().LoadScreen("MatchSplashScreen"); }
+void KnockoutMatchScreen::GotoMatchSplashScreen() {
+    GetEngine().LoadScreen("MatchSplashScreen");
+}
 
-void KnockoutMatchScreen::GotoMainMenu() { GetEngine().LoadScreen("MenuScreen"); }
+void KnockoutMatchScreen::GotoMainMenu() {
+    GetEngine().LoadScreen("MenuScreen");
+}
 
 }  // namespace kickvale

@@ -77,7 +77,8 @@ void MatchSelectScreenScript::Start() {
     Log::Write("Player Group is " + std::to_string(currentGroup));
     static const std::string kLetters = "ABCDEF";
     if (currentGroup >= 0 && currentGroup < kGroupCount) {
-        SetText(groupTitleText, std::string("GROUP ") + kLetters[static_cast<std::size_t>(currentGroup)]);
+        SetText(groupTitleText,
+                std::string("GROUP ") + kLetters[static_cast<std::size_t>(currentGroup)]);
     }
     SetupNextMatches();
 }
@@ -152,8 +153,9 @@ void MatchSelectScreenScript::SetupNextMatches() {
 }
 
 void MatchSelectScreenScript::CheckForQualification() {
-    const bool through = (pointsSortedTeamIDs.size() > 0 && pointsSortedTeamIDs[0] == playerTeamID) ||
-                         (pointsSortedTeamIDs.size() > 1 && pointsSortedTeamIDs[1] == playerTeamID);
+    const bool through =
+        (pointsSortedTeamIDs.size() > 0 && pointsSortedTeamIDs[0] == playerTeamID) ||
+        (pointsSortedTeamIDs.size() > 1 && pointsSortedTeamIDs[1] == playerTeamID);
     if (through) {
         SetText(NextMatchTitleText, "Qualified to Knock Out 16");
         SetupKO16Teams();

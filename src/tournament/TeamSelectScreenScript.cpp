@@ -182,6 +182,8 @@ void TeamSelectScreenScript::GotoMainMenu() {
     GetEngine().LoadScreen("MenuScreen");
 }
 
-void TeamSelectScreenScript::PlayClick() { SoundManager::PlaySFXRandomized(buttonClickSFX); }
+void TeamSelectScreenScript::PlayClick() {
+    SoundManager::PlaySFXRandomized(buttonClickSFX);
+}
 
 }  // namespace kickvale
