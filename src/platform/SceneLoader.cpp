@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AssetName.h"
 #include "platform/Binding.h"
 #include "platform/Component.h"
 #include "platform/ComponentType.h"
@@ -19,17 +20,6 @@ using nlohmann::json;
 constexpr int kFormat = 1;
 constexpr int kMaxPrefabDepth = 16;
 
-bool ValidAssetName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) {
-        return false;
-    }
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '/';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 bool ReadVec3(const json& j, Vec3& out, float defaultZ) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
@@ -106,7 +96,7 @@ const json* SceneLoader::ReadJson(const std::string& file) {
 }
 
 std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
-    if (!ValidAssetName(name) || name.find('/') != std::string::npos) {
+    if (!IsSafeAssetName(name) || name.find('/') != std::string::npos) {
         Error(name, "", "not a screen name");
         return nullptr;
     }
@@ -285,7 +275,7 @@ void SceneLoader::ApplyOverrides(SceneObject& instance, const json& overrides,
 
 bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
                                  const std::string& file, const std::string& path, int depth) {
-    if (!prefabName.is_string() || !ValidAssetName(prefabName.get<std::string>())) {
+    if (!prefabName.is_string() || !IsSafeAssetName(prefabName.get<std::string>())) {
         Error(file, path, "\"prefab\" must name a prefab");
         return false;
     }

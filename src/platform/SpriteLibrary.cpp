@@ -3,22 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/AssetName.h"
 #include "platform/Log.h"
 
 namespace kickvale {
 namespace {
 
-bool ValidName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) {
-        return false;
-    }
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '/';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 // The number an attribute of the tag starts with, or 0.
 float Attribute(const std::string& tag, const std::string& name, std::size_t index = 0) {
@@ -72,7 +62,7 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
 const SpriteAsset* SpriteLibrary::Find(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
     std::unique_ptr<SpriteAsset> asset;
-    if (ValidName(name)) {
+    if (IsSafeAssetName(name)) {
         auto candidate = std::make_unique<SpriteAsset>();
         candidate->name = std::string(name);
         candidate->file = folder_ + "/" + std::string(name) + ".svg";
