@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/GameSetup.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -739,6 +741,51 @@ TEST(SdlWindow, OpensAResizablePortraitWindowAndDrawsIntoIt) {
     int white = 0;
     for (int x = 60; x < 660; ++x) white += Near(picture.At(x, 640), {255, 255, 255}, 40);
     EXPECT_GT(white, 10) << "the text shows";
+    backend.reset();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kickvale
+
+namespace kickvale {
+namespace {
+
+TEST(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "no display; run under xvfb-run";
+    }
+    Log::SetEcho(false);
+    const fs::path dir = fs::temp_directory_path() / "kickvale-sdl-menu-click";
+    fs::create_directories(dir);
+    SdlBackendOptions options;
+    options.dataFolder = dir.string();
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
+    if (!backend) GTEST_SKIP() << error;
+    {
+        EngineConfig config;
+        config.assetsDir = KICKVALE_ASSETS_DIR;
+        Engine engine(*backend, config);
+        GameSetup::Prepare(engine);
+        ASSERT_TRUE(engine.LoadScreenNow("MenuScreen"));
+        for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+
+        SceneObject* newGame = engine.FindByName("NewGameButton");
+        ASSERT_NE(newGame, nullptr);
+        const Bounds rect = newGame->GetComponent<Button>()->CanvasRect();
+        const Vec2 at = backend->WindowLetterbox().ToWindow(
+            {InputState::kReferenceWidth * 0.5f + rect.center.x,
+             InputState::kReferenceHeight * 0.5f - rect.center.y});
+        backend->PushMouseMotion(at.x, at.y);
+        backend->PushMouseButton(at.x, at.y, true);
+        engine.Frame(1.0f / 60.0f);
+        backend->PushMouseButton(at.x, at.y, false);
+        for (int i = 0; i < 3 && engine.ActiveScreen() == "MenuScreen"; ++i) {
+            engine.Frame(1.0f / 60.0f);
+        }
+        EXPECT_EQ(engine.ActiveScreen(), "TeamSelectScreen");
+    }
     backend.reset();
     fs::remove_all(dir);
 }
