@@ -30,24 +30,23 @@ void SplitWord(std::string_view word, int maxWidth, const TextWrap::Measure& mea
     }
 }
 
+// Runs of spaces between words stay as written ("POR   vs   NGA", a score "2  1"); a line break
+// swallows the run it falls on.
 void WrapParagraph(std::string_view paragraph, int maxWidth, const TextWrap::Measure& measure,
                    std::vector<std::string>& lines) {
     std::string current;
-    std::size_t start = 0;
-    while (start <= paragraph.size()) {
-        std::size_t end = paragraph.find(' ', start);
-        if (end == std::string_view::npos) end = paragraph.size();
-        const std::string_view word = paragraph.substr(start, end - start);
-        start = end + 1;
-        if (word.empty()) continue;
-        if (maxWidth <= 0) {
-            if (!current.empty()) current += ' ';
-            current += word;
-            continue;
-        }
-        std::string candidate =
-            current.empty() ? std::string(word) : current + " " + std::string(word);
-        if (measure(candidate) <= maxWidth) {
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        const std::size_t wordStart = paragraph.find_first_not_of(' ', at);
+        if (wordStart == std::string_view::npos) break;
+        const std::string_view gap = paragraph.substr(at, wordStart - at);
+        std::size_t wordEnd = paragraph.find(' ', wordStart);
+        if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+        const std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+        at = wordEnd;
+        std::string candidate = current.empty() ? std::string(word)
+                                                : current + std::string(gap) + std::string(word);
+        if (maxWidth <= 0 || measure(candidate) <= maxWidth) {
             current = std::move(candidate);
             continue;
         }
