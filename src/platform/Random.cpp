@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -40,6 +41,10 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    const double value = a + (static_cast<double>(b) - a) * Value();
+    // Rounding must not step past a bound the caller relies on.
+    return std::clamp(static_cast<float>(value), std::min(a, b), std::max(a, b));
+}
 
 }  // namespace kickvale
