@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "platform/Camera.h"
@@ -114,9 +115,20 @@ void BM_DrawMenuFrame(benchmark::State& state) {
         if (!menu) BuildMenuLike(engine);
         // Past the first frames, which rasterise every sprite and label once.
         for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
-        const RenderList list = engine.LastFrame();
-        for (auto _ : state) backend->Present(list);
-        state.counters["items"] = static_cast<double>(list.items.size());
+        // Two seconds of consecutive frames, drawn in turn: the glows fade, the bunting waves
+        // and the figures move as they do on screen, so caches that live on what stays the
+        // same from frame to frame get no more help than they would in play.
+        std::vector<RenderList> frames;
+        for (int i = 0; i < 120; ++i) {
+            engine.Frame(1.0f / 60.0f);
+            frames.push_back(engine.LastFrame());
+        }
+        std::size_t next = 0;
+        for (auto _ : state) {
+            backend->Present(frames[next]);
+            next = (next + 1) % frames.size();
+        }
+        state.counters["items"] = static_cast<double>(frames.front().items.size());
         state.counters["menu_scene"] = menu ? 1.0 : 0.0;
     }
 }

@@ -239,13 +239,11 @@ void SdlBackend::Present(const RenderList& list) {
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w != outputWidth_ || h != outputHeight_) {
         // Rasters made for the old size would only be scaled now.
-        renderer_->Sprites().Clear();
-        renderer_->Texts().Clear();
+        renderer_->ClearCaches();
         outputWidth_ = w;
         outputHeight_ = h;
     }
-    renderer_->Begin(Letterbox(w, h), list.clearColor);
-    renderer_->Draw(list.items);
+    renderer_->DrawScene(Letterbox(w, h), list.clearColor, list.items);
     renderer_->Draw(overlays_);
     renderer_->End();
     SDL_RenderPresent(sdlRenderer_);
@@ -285,8 +283,8 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
         Log::Write(std::string("Screen capture not written: ") + SDL_GetError());
         return false;
     }
-    renderer_->Begin(Letterbox(kReferenceWidth, kReferenceHeight), last_.clearColor);
-    renderer_->Draw(last_.items);
+    renderer_->DrawScene(Letterbox(kReferenceWidth, kReferenceHeight), last_.clearColor,
+                         last_.items);
     if (overlays) renderer_->Draw(overlays_);
     renderer_->End();
 

@@ -21,6 +21,10 @@ void Tint(SDL_Texture* texture, const Color& c) {
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
 }
 
+SdlTintedCopies::Tint TintOf(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
 // A screen-space offset turned counter-clockwise on screen (y down) by degrees.
 Vec2 Rotate(Vec2 v, float degrees) {
     const float r = degrees * 3.14159265f / 180.0f;
@@ -29,10 +33,29 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c + v.y * s, -v.x * s + v.y * c};
 }
 
+struct PlainRect {
+    SDL_FRect rect;
+    bool oneToOne = false;
+};
+
+// Where an unturned sprite lands: within a pixel of the raster's own size it is copied one to
+// one, on whole pixels, else stretched.
+PlainRect PlainRectOf(Vec2 c, float w, float h, const SdlSpriteCache::Raster& raster) {
+    const auto rw = static_cast<float>(raster.width);
+    const auto rh = static_cast<float>(raster.height);
+    if (std::fabs(w - rw) <= 1.0f && std::fabs(h - rh) <= 1.0f) {
+        return {{std::round(c.x - rw * 0.5f), std::round(c.y - rh * 0.5f), rw, rh}, true};
+    }
+    return {{c.x - w * 0.5f, c.y - h * 0.5f, w, h}, false};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
-    : renderer_(renderer), sprites_(renderer, software), texts_(renderer) {}
+    : renderer_(renderer),
+      sprites_(renderer, software),
+      texts_(renderer, software),
+      backdrop_(software ? std::make_unique<SdlBackdrop>(renderer) : nullptr) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -40,19 +63,88 @@ int SdlRenderer::OutlinePixels(float fontSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(fontSize * scale * 0.06f)));
 }
 
-void SdlRenderer::Begin(const Letterbox& box, Color clearColor) {
+void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
+                            const std::vector<DrawItem>& items) {
     box_ = box;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::size_t first = 0;
+    if (backdrop_) {
+        const std::size_t unchanged = backdrop_->Observe(box, clearColor, items);
+        if (const std::size_t count = backdrop_->WantsBuild(unchanged)) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_Texture* target = backdrop_->Target(width, height);
+            if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+                DrawRange(items, ClearUnder(width, height, clearColor, items, count), count);
+                backdrop_->Built(count, box, clearColor);
+            }
+            SDL_SetRenderTarget(renderer_, previous);
+        }
+        first = backdrop_->Covers(unchanged, box, clearColor, width, height);
+        if (first > 0) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, backdrop_->Texture(), nullptr, nullptr);
+            RestoreClip();
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (first == 0) first = ClearUnder(width, height, clearColor, items, items.size());
+    DrawRange(items, first, items.size());
+}
+
+std::size_t SdlRenderer::ClearUnder(int outputWidth, int outputHeight, Color clearColor,
+                                    const std::vector<DrawItem>& items, std::size_t end) {
+    std::size_t first = end;
+    while (first > 0 && !CoversPicture(items[first - 1])) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
+
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const int x = box_.ViewportX();
+    const int y = box_.ViewportY();
+    const int w = box_.ViewportWidth();
+    const int h = box_.ViewportHeight();
+    const SDL_Rect bars[4] = {{0, 0, outputWidth, y},
+                              {0, y + h, outputWidth, outputHeight - y - h},
+                              {0, y, x, h},
+                              {x + w, y, outputWidth - x - w, h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect view{box.ViewportX(), box.ViewportY(), box.ViewportWidth(),
-                        box.ViewportHeight()};
-    const SDL_Color clear = ToSdl(clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &view);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    if (!covered) {
+        const SDL_Color clear = ToSdl(clearColor);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        const SDL_Rect view{x, y, w, h};
+        SDL_RenderFillRect(renderer_, &view);
+    }
     RestoreClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return first;
+}
+
+bool SdlRenderer::CoversPicture(const DrawItem& item) {
+    const SpriteAsset* asset = item.sprite.Asset();
+    const float s = box_.Scale();
+    const float w = item.size.x * s;
+    const float h = item.size.y * s;
+    const auto vw = static_cast<float>(box_.ViewportWidth());
+    const auto vh = static_cast<float>(box_.ViewportHeight());
+    if (item.kind != DrawItem::Kind::Sprite || !asset || item.rotation != 0.0f || item.flipX ||
+        item.flipY || Byte(item.color.a) != 255 || w < vw - 1.0f || h < vh - 1.0f) {
+        return false;
+    }
+    const SdlSpriteCache::Raster raster = sprites_.Texture(*asset, w, h);
+    if (!raster.texture || !raster.opaque) return false;
+    const PlainRect at = PlainRectOf(box_.ToWindow(item.center), w, h, raster);
+    // Stretched copies land on pixels by SDL's own rounding: leave it a pixel.
+    const float slack = at.oneToOne ? 0.0f : 1.0f;
+    const auto vx = static_cast<float>(box_.ViewportX());
+    const auto vy = static_cast<float>(box_.ViewportY());
+    return at.rect.x <= vx - slack && at.rect.y <= vy - slack &&
+           at.rect.x + at.rect.w >= vx + vw + slack && at.rect.y + at.rect.h >= vy + vh + slack;
 }
 
 void SdlRenderer::End() {
@@ -62,10 +154,23 @@ void SdlRenderer::End() {
 void SdlRenderer::EndFrame() {
     sprites_.EndFrame();
     texts_.EndFrame();
+    if (backdrop_) backdrop_->EndFrame();
+}
+
+void SdlRenderer::ClearCaches() {
+    sprites_.Clear();
+    texts_.Clear();
+    if (backdrop_) backdrop_->Clear();
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
+    DrawRange(items, 0, items.size());
+}
+
+void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t first,
+                            std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+        const DrawItem& item = items[i];
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
                 DrawSprite(item);
@@ -98,31 +203,33 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
         return;
     }
     const bool plain = item.rotation == 0.0f && !item.flipX && !item.flipY;
-    if (!plain && sprites_.Software()) {
+    const bool software = sprites_.Software();
+    const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
+    const auto tintUnlessDone = [&](const SdlSpriteCache::Raster& raster) {
+        if (raster.tinted) {
+            Tint(raster.texture, Color{});
+        } else {
+            Tint(raster.texture, item.color);
+        }
+    };
+    if (!plain && software) {
         const SdlSpriteCache::Raster turned =
-            sprites_.Turned(*asset, w, h, item.rotation, item.flipX, item.flipY);
+            sprites_.Turned(*asset, w, h, item.rotation, item.flipX, item.flipY, tint);
         RestoreClip();
         if (!turned.texture) return;
-        Tint(turned.texture, item.color);
+        tintUnlessDone(turned);
         const SDL_FRect dst{std::round(c.x - static_cast<float>(turned.width) * 0.5f),
                             std::round(c.y - static_cast<float>(turned.height) * 0.5f),
                             static_cast<float>(turned.width), static_cast<float>(turned.height)};
         SDL_RenderCopyF(renderer_, turned.texture, nullptr, &dst);
         return;
     }
-    const SdlSpriteCache::Raster raster = sprites_.Texture(*asset, w, h);
+    const SdlSpriteCache::Raster raster = sprites_.Texture(*asset, w, h, tint);
     if (!raster.texture) return;
-    Tint(raster.texture, item.color);
+    tintUnlessDone(raster);
     if (plain) {
-        // Within a pixel of the raster's own size: copy it one to one, on whole pixels.
-        SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-        if (std::fabs(w - static_cast<float>(raster.width)) <= 1.0f &&
-            std::fabs(h - static_cast<float>(raster.height)) <= 1.0f) {
-            dst = {std::round(c.x - static_cast<float>(raster.width) * 0.5f),
-                   std::round(c.y - static_cast<float>(raster.height) * 0.5f),
-                   static_cast<float>(raster.width), static_cast<float>(raster.height)};
-        }
-        const bool blend = !raster.opaque || item.color.a < 1.0f;
+        const SDL_FRect dst = PlainRectOf(c, w, h, raster).rect;
+        const bool blend = !raster.opaque || (!raster.tinted && item.color.a < 1.0f);
         SDL_SetTextureBlendMode(raster.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, raster.texture, nullptr, &dst);
         return;
@@ -190,6 +297,23 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         if (item.align < 0) offset.x = -halfWidth + w * 0.5f;
         if (item.align > 0) offset.x = halfWidth - w * 0.5f;
         const Vec2 at = center + Rotate(offset, item.rotation);
+        if (line.composed && (line.outline || !TintOf(item.color).IsWhite())) {
+            // Software: one plain copy of the line already in its colours.
+            if (SDL_Texture* composed =
+                    texts_.Composed(line, TintOf(item.color), TintOf(item.outline))) {
+                const float cw = static_cast<float>(line.outline ? line.outlineWidth : line.width);
+                const float ch =
+                    static_cast<float>(line.outline ? line.outlineHeight : line.height);
+                const SDL_FRect dst{at.x - cw * 0.5f, at.y - ch * 0.5f, cw, ch};
+                if (item.rotation == 0.0f) {
+                    SDL_RenderCopyF(renderer_, composed, nullptr, &dst);
+                } else {
+                    SDL_RenderCopyExF(renderer_, composed, nullptr, &dst, -item.rotation, nullptr,
+                                      SDL_FLIP_NONE);
+                }
+                continue;
+            }
+        }
         if (line.outline) {
             const float ow = static_cast<float>(line.outlineWidth);
             const float oh = static_cast<float>(line.outlineHeight);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/RenderList.h"
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlSpriteCache.h"
 #include "platform/backend/sdl/SdlTextCache.h"
 
@@ -22,20 +24,33 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the target (bars black, the picture in clearColor) and clips to the picture.
-    void Begin(const Letterbox& box, Color clearColor);
+    // Draws a whole picture on the current target: the bars black, the picture in clearColor,
+    // then the items, clipped to the picture. Nothing under an opaque sprite that covers the
+    // picture is drawn; in software the bottom items that stay the same come from a backdrop.
+    void DrawScene(const Letterbox& box, Color clearColor, const std::vector<DrawItem>& items);
+    // More items over the picture just drawn.
     void Draw(const std::vector<DrawItem>& items);
     void End();
     // Once per presented frame, after End: lets the caches drop what is no longer drawn.
     void EndFrame();
+    // Forgets every raster and the backdrop (the output changed size).
+    void ClearCaches();
 
     // Width of a text outline, in output pixels.
     static int OutlinePixels(float fontSize, float scale);
 
     SdlSpriteCache& Sprites() { return sprites_; }
     SdlTextCache& Texts() { return texts_; }
+    // Null unless drawing in software.
+    const SdlBackdrop* Backdrop() const { return backdrop_.get(); }
 
 private:
+    // Paints the bars and, unless a sprite hides it, the picture below items [0, end); returns
+    // the first item worth drawing.
+    std::size_t ClearUnder(int outputWidth, int outputHeight, Color clearColor,
+                           const std::vector<DrawItem>& items, std::size_t end);
+    bool CoversPicture(const DrawItem& item);
+    void DrawRange(const std::vector<DrawItem>& items, std::size_t first, std::size_t end);
     void DrawSprite(const DrawItem& item);
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
@@ -45,6 +60,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
+    std::unique_ptr<SdlBackdrop> backdrop_;
     Letterbox box_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -6,7 +6,10 @@
 #include <string>
 #include <tuple>
 
+#include "platform/backend/sdl/SdlTintedCopies.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace kickvale {
@@ -17,14 +20,17 @@ struct SpriteAsset;
 // in any window. On a GPU sizes are rounded up to coarse steps (an animated scale reuses
 // textures) and scaling is smooth. The software renderer scales slowly and coarsely and turns
 // a picture anew on every copy, so there rasters come within a pixel of the drawn size and
-// turned sprites are kept turned, by the half degree, while they are in use.
+// turned sprites are kept turned, by the half degree, while they are in use, and tinted
+// sprites are kept tinted (see SdlTintedCopies).
 class SdlSpriteCache {
 public:
+    using Tint = SdlTintedCopies::Tint;
     struct Raster {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully covered: no blending needed
+        bool tinted = false;  // the tint asked for is in the texture: copy it without mods
     };
 
     SdlSpriteCache(SDL_Renderer* renderer, bool software)
@@ -36,21 +42,23 @@ public:
     bool Software() const { return software_; }
 
     // A texture for drawing the sprite over width x height output pixels; no texture (logged
-    // once per sprite) when the file is missing or does not rasterise.
-    Raster Texture(const SpriteAsset& asset, float width, float height);
+    // once per sprite) when the file is missing or does not rasterise. Software: with the tint
+    // in it, unless the tint is white.
+    Raster Texture(const SpriteAsset& asset, float width, float height, Tint tint = {});
     // Software only: the sprite turned counter-clockwise by degrees (and flipped) inside its
-    // bounding box, to be copied one to one centred on the sprite's centre. Leaves the render
-    // target's clip rectangle unset when it had to draw one.
+    // bounding box, to be copied one to one centred on the sprite's centre, tinted. Leaves the
+    // render target's clip rectangle unset when it had to draw one.
     Raster Turned(const SpriteAsset& asset, float width, float height, float degrees, bool flipX,
-                  bool flipY);
+                  bool flipY, Tint tint = {});
 
     // Raster width used for a sprite drawn at the given scale of its own size.
     static int RasterWidth(float assetWidth, float scale, bool software);
 
-    // Called once per presented frame: turned copies unused for a while are dropped.
+    // Called once per presented frame: turned and tinted copies unused for a while are dropped.
     void EndFrame();
     void Clear();
-    std::size_t TextureCount() const { return textures_.size() + turned_.size(); }
+    // Rasters, turned rasters and tinted copies held.
+    std::size_t TextureCount() const;
 
     static constexpr std::uint64_t kKeepTurnedFrames = 120;
 
@@ -58,15 +66,23 @@ private:
     using Key = std::tuple<std::string, int>;  // file, raster width
     // file, drawn width and height, half degrees, flips
     using TurnedKey = std::tuple<std::string, int, int, int, int>;
-    struct TurnedRaster {
+    struct Entry {
         Raster raster;
+        // The raster's pixels, kept from the first tinted draw on; without them SDL tints.
+        SDL_Surface* pixels = nullptr;
+        bool pixelsTried = false;
+        SdlTintedCopies tints;
         std::uint64_t lastUsed = 0;
     };
 
+    SDL_Surface* Rasterise(const std::string& file, int width);
+    Raster WithTint(Entry& entry, Tint tint);
+    static void Free(Entry& entry);
+
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
-    std::map<Key, Raster> textures_;
-    std::map<TurnedKey, TurnedRaster> turned_;
+    std::map<Key, Entry> textures_;
+    std::map<TurnedKey, Entry> turned_;
     std::map<std::string, std::string> files_;  // file contents, read once
     std::set<std::string> broken_;
     std::uint64_t frame_ = 0;

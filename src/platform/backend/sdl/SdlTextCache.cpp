@@ -33,7 +33,8 @@ std::string FindFont(const char* file) {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software) {
     if (TTF_Init() != 0) {
         Log::Write(std::string("Text will not be drawn: the font library did not start (") +
                    TTF_GetError() + ")");
@@ -59,12 +60,17 @@ SdlTextCache::~SdlTextCache() {
     if (ttfStarted_) TTF_Quit();
 }
 
+void SdlTextCache::Free(Line& line) {
+    if (line.fill) SDL_DestroyTexture(line.fill);
+    if (line.outline) SDL_DestroyTexture(line.outline);
+    if (line.fillPixels) SDL_FreeSurface(line.fillPixels);
+    if (line.outlinePixels) SDL_FreeSurface(line.outlinePixels);
+    line = Line();
+}
+
 void SdlTextCache::Clear() {
     for (auto& [key, block] : blocks_) {
-        for (Line& line : block->lines) {
-            if (line.fill) SDL_DestroyTexture(line.fill);
-            if (line.outline) SDL_DestroyTexture(line.outline);
-        }
+        for (Line& line : block->lines) Free(line);
     }
     blocks_.clear();
 }
@@ -83,17 +89,35 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outline) {
     return font;
 }
 
-SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& line, int& width,
-                                  int& height) {
+SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& line, int& width, int& height,
+                                  SDL_Surface** keep) {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     width = surface->w;
     height = surface->h;
-    SDL_FreeSurface(surface);
+    if (keep && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (keep && surface) {
+        *keep = surface;
+    } else if (surface) {
+        SDL_FreeSurface(surface);
+    }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+SDL_Texture* SdlTextCache::Composed(const Line& line, Tint fill, Tint outline) {
+    if (!line.fillPixels || !line.composed) return nullptr;
+    SdlTintedCopies::Layer layers[2];
+    std::size_t count = 0;
+    if (line.outlinePixels) layers[count++] = {line.outlinePixels, outline};
+    layers[count++] = {line.fillPixels, fill};
+    return line.composed->Get(renderer_, std::span(layers, count), frame_);
 }
 
 const SdlTextCache::Block* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold,
@@ -120,12 +144,15 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& text, int pixelS
     for (const std::string& lineText : TextWrap::Lines(text, wrapWidth, measure)) {
         Line line;
         if (!lineText.empty()) {
-            line.fill = Render(font, lineText, line.width, line.height);
+            line.fill = Render(font, lineText, line.width, line.height,
+                               software_ ? &line.fillPixels : nullptr);
             if (outlineFont) {
-                line.outline = Render(outlineFont, lineText, line.outlineWidth, line.outlineHeight);
+                line.outline = Render(outlineFont, lineText, line.outlineWidth, line.outlineHeight,
+                                      software_ ? &line.outlinePixels : nullptr);
             }
+            if (software_) line.composed = std::make_unique<SdlTintedCopies>();
         }
-        block->lines.push_back(line);
+        block->lines.push_back(std::move(line));
     }
     const Block* result = block.get();
     blocks_.emplace(std::move(key), std::move(block));
@@ -137,12 +164,12 @@ void SdlTextCache::EndFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         if (frame_ - it->second->lastUsed > kKeepFrames) {
-            for (Line& line : it->second->lines) {
-                if (line.fill) SDL_DestroyTexture(line.fill);
-                if (line.outline) SDL_DestroyTexture(line.outline);
-            }
+            for (Line& line : it->second->lines) Free(line);
             it = blocks_.erase(it);
         } else {
+            for (Line& line : it->second->lines) {
+                if (line.composed) line.composed->Drop(frame_, kKeepFrames);
+            }
             ++it;
         }
     }

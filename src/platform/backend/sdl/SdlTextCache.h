@@ -7,7 +7,10 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/backend/sdl/SdlTintedCopies.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -15,9 +18,12 @@ namespace kickvale {
 
 // Text rendered to textures with the DejaVu fonts, wrapped into lines. Textures are white; the
 // renderer tints them, so a fading or recoloured label reuses its textures. Blocks not drawn for
-// a few seconds are dropped (a clock renders a new one every second).
+// a few seconds are dropped (a clock renders a new one every second). For the software renderer
+// a tinted line, or one with an outline, is also kept composed in its colours, so it is drawn
+// with one plain copy.
 class SdlTextCache {
 public:
+    using Tint = SdlTintedCopies::Tint;
     struct Line {
         SDL_Texture* fill = nullptr;     // null for an empty line
         SDL_Texture* outline = nullptr;  // null without an outline
@@ -25,6 +31,10 @@ public:
         int height = 0;
         int outlineWidth = 0;
         int outlineHeight = 0;
+        // Software: the white pixels of fill and outline, and the line composed in colours.
+        SDL_Surface* fillPixels = nullptr;
+        SDL_Surface* outlinePixels = nullptr;
+        std::unique_ptr<SdlTintedCopies> composed;
     };
     struct Block {
         std::vector<Line> lines;
@@ -33,7 +43,7 @@ public:
     };
 
     // Looks for the fonts; without them (logged once) every Get returns null.
-    explicit SdlTextCache(SDL_Renderer* renderer);
+    SdlTextCache(SDL_Renderer* renderer, bool software);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -42,6 +52,10 @@ public:
 
     // Sizes in output pixels; wrapWidth <= 0 breaks only at newlines; outline 0: none.
     const Block* Get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
+    // Software: the line's fill tinted over its outline (if it has one) tinted, in one texture
+    // of the outline's size (else the fill's), to be copied without mods; null when the line
+    // keeps no pixels or no texture can be made.
+    SDL_Texture* Composed(const Line& line, Tint fill, Tint outline);
 
     // Called once per presented frame.
     void EndFrame();
@@ -55,9 +69,12 @@ private:
     using BlockKey = std::tuple<std::string, int, bool, int, int>;
 
     TTF_Font* Font(int pixelSize, bool bold, int outline);
-    SDL_Texture* Render(TTF_Font* font, const std::string& line, int& width, int& height);
+    SDL_Texture* Render(TTF_Font* font, const std::string& line, int& width, int& height,
+                        SDL_Surface** keep);
+    static void Free(Line& line);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     bool ttfStarted_ = false;
     std::string regularFile_;
     std::string boldFile_;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/RenderList.h"
+#include "platform/backend/sdl/Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kickvale {
+
+// For the software renderer: the bottom of the picture that has stayed the same for a while (a
+// sky, a stadium, a pitch), kept drawn in a texture the size of the output, so a frame starts
+// with one plain copy instead of drawing those items again. It follows the frames as they are
+// presented; the moment one of the items it holds changes, it holds nothing until the new
+// bottom has settled.
+class SdlBackdrop {
+public:
+    explicit SdlBackdrop(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlBackdrop();
+    SdlBackdrop(const SdlBackdrop&) = delete;
+    SdlBackdrop& operator=(const SdlBackdrop&) = delete;
+
+    // Frames the bottom must stay the same before it is drawn into the texture, and the fewest
+    // items worth keeping (one alone costs what the copy does).
+    static constexpr int kSettleFrames = 10;
+    static constexpr std::size_t kMinItems = 2;
+
+    // Notes a picture about to be drawn and returns how many of its items, from the bottom, are
+    // as they were in the last presented frame. Only the last call before EndFrame counts as
+    // that frame's, so a capture drawn between frames changes nothing.
+    std::size_t Observe(const Letterbox& box, Color clearColor, const std::vector<DrawItem>& items);
+    // How many items from the bottom to draw into the texture now (0: none), given what Observe
+    // returned.
+    std::size_t WantsBuild(std::size_t unchanged) const;
+    // The texture to draw them into, output-sized; null when it cannot be made.
+    SDL_Texture* Target(int outputWidth, int outputHeight);
+    // The texture now holds count items drawn on that output.
+    void Built(std::size_t count, const Letterbox& box, Color clearColor);
+    // How many items from the bottom a copy of the texture stands in for on this output (0:
+    // it cannot).
+    std::size_t Covers(std::size_t unchanged, const Letterbox& box, Color clearColor,
+                       int outputWidth, int outputHeight) const;
+    SDL_Texture* Texture() const { return texture_; }
+
+    // Once per presented frame.
+    void EndFrame();
+    void Clear();
+    std::size_t Count() const { return count_; }
+
+    static bool SameDrawing(const DrawItem& a, const DrawItem& b);
+
+private:
+    struct Output {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        Color clear;
+        friend bool operator==(const Output&, const Output&) = default;
+    };
+    static Output OutputOf(const Letterbox& box, Color clearColor);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    std::size_t count_ = 0;  // items the texture holds
+    Output built_;
+
+    std::vector<DrawItem> previous_;  // the last presented frame
+    Output previousOutput_;
+    std::vector<DrawItem> current_;  // the frame being drawn
+    Output currentOutput_;
+    std::size_t currentUnchanged_ = 0;
+    bool observed_ = false;
+
+    std::size_t settledCount_ = 0;  // the unchanged count of the last frames...
+    int settledFrames_ = 0;         // ...and for how many frames it has held
+};
+
+}  // namespace kickvale
