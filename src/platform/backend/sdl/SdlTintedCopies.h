@@ -39,8 +39,9 @@ public:
 
     // A texture of the first layer's size holding the layers tinted and laid back to front, each
     // centred on the first; to be copied with plain blending and no mods. Null when no texture
-    // can be made. A copy already used this frame is never re-tinted, so two draws of one
-    // picture in two tints both get theirs.
+    // can be made. A copy used this frame is not tinted again for another tint: a picture drawn
+    // in several tints (a row of pennants) keeps a copy per tint rather than re-tinting one
+    // copy for every draw.
     SDL_Texture* Get(SDL_Renderer* renderer, std::span<const Layer> layers, std::uint64_t frame);
     // Frees the copies not used for more than keep frames.
     void Drop(std::uint64_t frame, std::uint64_t keep);
