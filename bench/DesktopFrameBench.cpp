@@ -1,6 +1,6 @@
-// Drawing one menu-like frame with the desktop backend's software renderer at 720 x 1280,
+// Drawing the menu's frames with the desktop backend's software renderer at 720 x 1280,
 // offscreen: the real MenuScreen when its scene exists, else a stand-in of the same weight
-// (40 sprites and images, 15 labels). The goal: under 4 ms.
+// (40 sprites and images, 15 labels). The goal: under 4 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
