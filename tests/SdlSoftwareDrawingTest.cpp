@@ -326,10 +326,10 @@ TEST_F(SdlSoftwareDrawing, BackdropNeverShowsWhatHasChanged) {
         const Picture got = Frame(*drawer, settled, kClear, w, h, false);
         const Picture want = Frame(*Drawer(true), settled, kClear, w, h);
         EXPECT_EQ(PixelsApart(got, want, 0), 0) << w << " x " << h;
-        EXPECT_EQ(
-            PixelsApart(Frame(*drawer, settled, kClear), Frame(*Drawer(true), settled, kClear), 0),
-            0)
+        const Picture next = Frame(*drawer, settled, kClear, 0, 0, false);
+        EXPECT_EQ(PixelsApart(next, Frame(*Drawer(true), settled, kClear), 0), 0)
             << "the next frame after the " << w << " x " << h << " picture";
+        EXPECT_GT(drawer->Backdrop()->Covers(), 0u) << "and the window's backdrop still serves";
     }
 }
 

@@ -16,15 +16,11 @@ bool SdlBackdrop::SameDrawing(const DrawItem& a, const DrawItem& b) {
            a.points == b.points && a.widths == b.widths && a.ui == b.ui;
 }
 
-SdlBackdrop::Output SdlBackdrop::OutputOf(const Letterbox& box, Color clearColor) {
-    return {box.ViewportX(), box.ViewportY(), box.ViewportWidth(), box.ViewportHeight(),
-            clearColor};
-}
-
-std::size_t SdlBackdrop::Observe(const Letterbox& box, Color clearColor,
-                                 const std::vector<DrawItem>& items) {
+void SdlBackdrop::Observe(const Letterbox& box, Color clearColor, int outputWidth, int outputHeight,
+                          const std::vector<DrawItem>& items) {
     current_ = items;
-    currentOutput_ = OutputOf(box, clearColor);
+    currentOutput_ = {outputWidth,         outputHeight,         box.ViewportX(), box.ViewportY(),
+                      box.ViewportWidth(), box.ViewportHeight(), clearColor};
     std::size_t unchanged = 0;
     if (currentOutput_ == previousOutput_) {
         while (unchanged < items.size() && unchanged < previous_.size() &&
@@ -34,37 +30,37 @@ std::size_t SdlBackdrop::Observe(const Letterbox& box, Color clearColor,
     }
     currentUnchanged_ = unchanged;
     observed_ = true;
-    return unchanged;
 }
 
-std::size_t SdlBackdrop::WantsBuild(std::size_t unchanged) const {
+std::size_t SdlBackdrop::WantsBuild() const {
     const bool settled = settledFrames_ >= kSettleFrames && settledCount_ >= kMinItems;
-    return settled && settledCount_ > count_ && unchanged >= settledCount_ ? settledCount_ : 0;
+    return settled && settledCount_ > count_ && currentUnchanged_ >= settledCount_ ? settledCount_
+                                                                                   : 0;
 }
 
-SDL_Texture* SdlBackdrop::Target(int outputWidth, int outputHeight) {
-    if (texture_ && (textureWidth_ != outputWidth || textureHeight_ != outputHeight)) Clear();
+SDL_Texture* SdlBackdrop::Target() {
+    const int w = currentOutput_.width;
+    const int h = currentOutput_.height;
+    if (texture_ && (textureWidth_ != w || textureHeight_ != h)) Clear();
     if (!texture_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     outputWidth, outputHeight);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!texture_) return nullptr;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = outputWidth;
-        textureHeight_ = outputHeight;
+        textureWidth_ = w;
+        textureHeight_ = h;
     }
     return texture_;
 }
 
-void SdlBackdrop::Built(std::size_t count, const Letterbox& box, Color clearColor) {
+void SdlBackdrop::Built(std::size_t count) {
     count_ = count;
-    built_ = OutputOf(box, clearColor);
+    built_ = currentOutput_;
 }
 
-std::size_t SdlBackdrop::Covers(std::size_t unchanged, const Letterbox& box, Color clearColor,
-                                int outputWidth, int outputHeight) const {
-    const bool fits = texture_ && textureWidth_ == outputWidth && textureHeight_ == outputHeight &&
-                      built_ == OutputOf(box, clearColor);
-    return count_ > 0 && unchanged >= count_ && fits ? count_ : 0;
+std::size_t SdlBackdrop::Covers() const {
+    const bool fits = texture_ && built_ == currentOutput_;
+    return count_ > 0 && currentUnchanged_ >= count_ && fits ? count_ : 0;
 }
 
 void SdlBackdrop::EndFrame() {

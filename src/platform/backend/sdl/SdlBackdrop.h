@@ -29,21 +29,20 @@ public:
     static constexpr int kSettleFrames = 10;
     static constexpr std::size_t kMinItems = 2;
 
-    // Notes a picture about to be drawn and returns how many of its items, from the bottom, are
-    // as they were in the last presented frame. Only the last call before EndFrame counts as
-    // that frame's, so a capture drawn between frames changes nothing.
-    std::size_t Observe(const Letterbox& box, Color clearColor, const std::vector<DrawItem>& items);
-    // How many items from the bottom to draw into the texture now (0: none), given what Observe
-    // returned.
-    std::size_t WantsBuild(std::size_t unchanged) const;
-    // The texture to draw them into, output-sized; null when it cannot be made.
-    SDL_Texture* Target(int outputWidth, int outputHeight);
-    // The texture now holds count items drawn on that output.
-    void Built(std::size_t count, const Letterbox& box, Color clearColor);
-    // How many items from the bottom a copy of the texture stands in for on this output (0:
-    // it cannot).
-    std::size_t Covers(std::size_t unchanged, const Letterbox& box, Color clearColor,
-                       int outputWidth, int outputHeight) const;
+    // Notes a picture about to be drawn on an output of the given size: how many of its items,
+    // from the bottom, are as they were in the last presented frame on the same output. The
+    // calls below are about this picture. Only the last one noted before EndFrame counts as that
+    // frame's, so a capture drawn between frames changes nothing.
+    void Observe(const Letterbox& box, Color clearColor, int outputWidth, int outputHeight,
+                 const std::vector<DrawItem>& items);
+    // How many items from the bottom to draw into the texture now (0: none).
+    std::size_t WantsBuild() const;
+    // The texture to draw them into, the output's size; null when it cannot be made.
+    SDL_Texture* Target();
+    // The texture now holds count items of this picture.
+    void Built(std::size_t count);
+    // How many items from the bottom a copy of the texture stands in for (0: it cannot).
+    std::size_t Covers() const;
     SDL_Texture* Texture() const { return texture_; }
 
     // Once per presented frame.
@@ -55,14 +54,15 @@ public:
 
 private:
     struct Output {
-        int x = 0;
-        int y = 0;
         int width = 0;
         int height = 0;
+        int viewX = 0;
+        int viewY = 0;
+        int viewWidth = 0;
+        int viewHeight = 0;
         Color clear;
         friend bool operator==(const Output&, const Output&) = default;
     };
-    static Output OutputOf(const Letterbox& box, Color clearColor);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

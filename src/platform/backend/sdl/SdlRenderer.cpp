@@ -71,17 +71,17 @@ void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     std::size_t first = 0;
     if (backdrop_) {
-        const std::size_t unchanged = backdrop_->Observe(box, clearColor, items);
-        if (const std::size_t count = backdrop_->WantsBuild(unchanged)) {
+        backdrop_->Observe(box, clearColor, width, height, items);
+        if (const std::size_t count = backdrop_->WantsBuild()) {
             SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-            SDL_Texture* target = backdrop_->Target(width, height);
+            SDL_Texture* target = backdrop_->Target();
             if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
                 DrawRange(items, ClearUnder(width, height, clearColor, items, count), count);
-                backdrop_->Built(count, box, clearColor);
+                backdrop_->Built(count);
             }
             SDL_SetRenderTarget(renderer_, previous);
         }
-        first = backdrop_->Covers(unchanged, box, clearColor, width, height);
+        first = backdrop_->Covers();
         if (first > 0) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_RenderCopy(renderer_, backdrop_->Texture(), nullptr, nullptr);
