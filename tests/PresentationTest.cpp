@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "platform/Animator.h"
 #include "platform/Body2D.h"
 #include "platform/Camera.h"
@@ -29,13 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ComponentRegistry& registry = t.engine().Components();
-        registry.Register<WavingScript>();
-        registry.Register<ColorChangerScript>();
-        registry.Register<FloodLightGlowScript>();
-        registry.Register<MenuFootball>();
-        registry.Register<MenuPlayerScript>();
-        registry.Register<SortingOrderSetter>();
+        RegisterGameComponents(t.engine().Components());
     }
     // Loads a scene of the given objects and runs its first frame.
     void Open(const std::string& objects) {

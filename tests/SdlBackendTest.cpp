@@ -707,18 +707,31 @@ TEST(DesktopScreenshot, PicturesAScreenAfterItsSecondsAndRefusesHalfCommands) {
 
 // ---- a real window: run under Xvfb (the sdl_window_xvfb test) ----
 
-TEST(SdlWindow, OpensAResizablePortraitWindowAndDrawsIntoIt) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        GTEST_SKIP() << "no display; run under xvfb-run";
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            GTEST_SKIP() << "no display; run under xvfb-run";
+        }
+        Log::SetEcho(false);
+        dir = fs::temp_directory_path() / "kickvale-sdl-window";
+        fs::create_directories(dir);
+        SdlBackendOptions options;
+        options.dataFolder = dir.string();
+        std::string error;
+        backend = SdlBackend::Create(options, error);
+        if (!backend) GTEST_SKIP() << error;
     }
-    Log::SetEcho(false);
-    const fs::path dir = fs::temp_directory_path() / "kickvale-sdl-window";
-    fs::create_directories(dir);
-    SdlBackendOptions options;
-    options.dataFolder = dir.string();
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) GTEST_SKIP() << error;
+    void TearDown() override {
+        backend.reset();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    fs::path dir;
+    std::unique_ptr<SdlBackend> backend;
+};
+
+TEST_F(SdlWindow, OpensAResizablePortraitWindowAndDrawsIntoIt) {
     EXPECT_FALSE(backend->RendererName().empty());
     const Letterbox box = backend->WindowLetterbox();
     EXPECT_NEAR(box.Scale(), 450.0f / 720.0f, 0.01f);
@@ -743,53 +756,31 @@ TEST(SdlWindow, OpensAResizablePortraitWindowAndDrawsIntoIt) {
     int white = 0;
     for (int x = 60; x < 660; ++x) white += Near(picture.At(x, 640), {255, 255, 255}, 40);
     EXPECT_GT(white, 10) << "the text shows";
-    backend.reset();
-    fs::remove_all(dir);
 }
 
-}  // namespace
-}  // namespace kickvale
+TEST_F(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
+    // A local engine: it ends before TearDown closes the window it draws into.
+    EngineConfig config;
+    config.assetsDir = KICKVALE_ASSETS_DIR;
+    Engine engine(*backend, config);
+    GameSetup::Prepare(engine);
+    ASSERT_TRUE(engine.LoadScreenNow("MenuScreen"));
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
 
-namespace kickvale {
-namespace {
-
-TEST(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        GTEST_SKIP() << "no display; run under xvfb-run";
-    }
-    Log::SetEcho(false);
-    const fs::path dir = fs::temp_directory_path() / "kickvale-sdl-menu-click";
-    fs::create_directories(dir);
-    SdlBackendOptions options;
-    options.dataFolder = dir.string();
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) GTEST_SKIP() << error;
-    {
-        EngineConfig config;
-        config.assetsDir = KICKVALE_ASSETS_DIR;
-        Engine engine(*backend, config);
-        GameSetup::Prepare(engine);
-        ASSERT_TRUE(engine.LoadScreenNow("MenuScreen"));
-        for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
-
-        SceneObject* newGame = engine.FindByName("NewGameButton");
-        ASSERT_NE(newGame, nullptr);
-        const Bounds rect = newGame->GetComponent<Button>()->CanvasRect();
-        const Vec2 at = backend->WindowLetterbox().ToWindow(
-            {InputState::kReferenceWidth * 0.5f + rect.center.x,
-             InputState::kReferenceHeight * 0.5f - rect.center.y});
-        backend->PushMouseMotion(at.x, at.y);
-        backend->PushMouseButton(at.x, at.y, true);
+    SceneObject* newGame = engine.FindByName("NewGameButton");
+    ASSERT_NE(newGame, nullptr);
+    const Bounds rect = newGame->GetComponent<Button>()->CanvasRect();
+    const Vec2 at = backend->WindowLetterbox().ToWindow(
+        {InputState::kReferenceWidth * 0.5f + rect.center.x,
+         InputState::kReferenceHeight * 0.5f - rect.center.y});
+    backend->PushMouseMotion(at.x, at.y);
+    backend->PushMouseButton(at.x, at.y, true);
+    engine.Frame(1.0f / 60.0f);
+    backend->PushMouseButton(at.x, at.y, false);
+    for (int i = 0; i < 3 && engine.ActiveScreen() == "MenuScreen"; ++i) {
         engine.Frame(1.0f / 60.0f);
-        backend->PushMouseButton(at.x, at.y, false);
-        for (int i = 0; i < 3 && engine.ActiveScreen() == "MenuScreen"; ++i) {
-            engine.Frame(1.0f / 60.0f);
-        }
-        EXPECT_EQ(engine.ActiveScreen(), "TeamSelectScreen");
     }
-    backend.reset();
-    fs::remove_all(dir);
+    EXPECT_EQ(engine.ActiveScreen(), "TeamSelectScreen");
 }
 
 }  // namespace
