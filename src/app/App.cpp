@@ -29,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFirstScreen = "MenuScreen";
-
 // Files with the extension under folder, sorted; recursive for prefabs, which may sit in
 // subfolders.
 std::vector<fs::path> JsonFiles(const fs::path& folder, bool recursive) {
@@ -192,14 +190,11 @@ int App::PlayHeadless(const AppOptions& options, std::ostream&, std::ostream& er
     HeadlessBackend backend(options.dataDir);
     Engine engine(backend, GameSetup::Config(options));
     GameSetup::Prepare(engine);
-    if (!engine.LoadScreenNow(kFirstScreen)) {
-        err << "kickvale: the first screen, " << kFirstScreen << ", could not be loaded\n";
-        return 1;
-    }
+    if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
     const auto frames =
-        std::llround(static_cast<double>(options.seconds) / ScriptDriver::kFrameTime);
+        std::llround(static_cast<double>(options.seconds) / GameSetup::kFrameTime);
     for (long long i = 0; i < frames && !backend.System().QuitRequested(); ++i) {
-        engine.Frame(ScriptDriver::kFrameTime);
+        engine.Frame(GameSetup::kFrameTime);
     }
     return 0;
 }

@@ -14,11 +14,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace kickvale {
-namespace {
-
-constexpr const char* kFirstScreen = "MenuScreen";
-
-}  // namespace
 
 int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
     SdlBackendOptions windowOptions;
@@ -31,20 +26,17 @@ int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
     }
     Engine engine(*backend, GameSetup::Config(options));
     GameSetup::Prepare(engine);
-    if (!engine.LoadScreenNow(kFirstScreen)) {
-        err << "kickvale: the first screen, " << kFirstScreen << ", could not be loaded\n";
-        return 1;
-    }
+    if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
 
     // Game time always advances 1/60 s a frame; the wall clock only paces the frames. After a
     // stall (a dragged window, a debugger) the loop starts afresh instead of racing to catch up.
     using Clock = std::chrono::steady_clock;
     const auto step = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(kFrameTime)));
+        std::chrono::duration<double>(static_cast<double>(GameSetup::kFrameTime)));
     const auto stall = std::chrono::milliseconds(250);
     Clock::time_point next = Clock::now();
     while (!backend->System().QuitRequested()) {
-        engine.Frame(kFrameTime);
+        engine.Frame(GameSetup::kFrameTime);
         next += step;
         const Clock::time_point now = Clock::now();
         if (now < next) {
@@ -79,9 +71,10 @@ int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::o
         return 1;
     }
     const float seconds = options.secondsGiven ? options.seconds : 1.0f;
-    const auto frames = std::max(1LL, std::llround(static_cast<double>(seconds) / kFrameTime));
+    const auto frames =
+        std::max(1LL, std::llround(static_cast<double>(seconds) / GameSetup::kFrameTime));
     for (long long i = 0; i < frames && !backend->System().QuitRequested(); ++i) {
-        engine.Frame(kFrameTime);
+        engine.Frame(GameSetup::kFrameTime);
     }
     if (!backend->CaptureWindow(options.out)) {
         err << "kickvale --screenshot: " << options.out << " could not be written\n";

@@ -10,8 +10,6 @@ struct AppOptions;
 // picture. Options are resolved (assets found; the data folder, when given, prepared).
 class DesktopLoop {
 public:
-    static constexpr float kFrameTime = 1.0f / 60.0f;
-
     // Plays from the main menu until the window closes or the game quits.
     static int Play(const AppOptions& options, std::ostream& err);
     // Runs options.screenshot for options.seconds (1 s unless given) of 1/60 s frames in the real

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <ostream>
 #include <variant>
 
 #include "app/AppOptions.h"
@@ -35,6 +36,12 @@ void GameSetup::Prepare(Engine& engine) {
     RegisterPlatformComponents(engine.Components());
     RegisterGameComponents(engine.Components());
     for (AudioClip& clip : SoundSynth::MakeGameClips()) engine.Clips().Add(std::move(clip));
+}
+
+bool GameSetup::LoadFirstScreen(Engine& engine, std::ostream& err) {
+    if (engine.LoadScreenNow(kFirstScreen)) return true;
+    err << "kickvale: the first screen, " << kFirstScreen << ", could not be loaded\n";
+    return false;
 }
 
 void GameSetup::AddSettings(ScriptDriver& driver) {

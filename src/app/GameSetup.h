@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "platform/Engine.h"
 
 namespace kickvale {
@@ -10,10 +12,17 @@ struct AppOptions;
 // Start-up shared by every way of running the game.
 class GameSetup {
 public:
+    // Game time advances this much a frame, whatever paces the frames.
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    // Where play starts.
+    static constexpr const char* kFirstScreen = "MenuScreen";
+
     // The engine's folders from options whose assets and data folders are already resolved.
     static EngineConfig Config(const AppOptions& options);
     // Registers the engine's and the game's components and adds the synthesised clips.
     static void Prepare(Engine& engine);
+    // Loads kFirstScreen at once; false, with the reason on err, when it cannot be loaded.
+    static bool LoadFirstScreen(Engine& engine, std::ostream& err);
     // The values a driver script may `set`.
     static void AddSettings(ScriptDriver& driver);
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameSetup.h"
 #include "platform/Value.h"
 #include "platform/Vector.h"
 
@@ -27,7 +28,7 @@ public:
     // Sets a value the game hands between screens; false when the value does not fit.
     using Setting = std::function<bool(const Value&)>;
 
-    static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr float kFrameTime = GameSetup::kFrameTime;
 
     ScriptDriver(Engine& engine, HeadlessBackend& backend, std::ostream& out);
 
