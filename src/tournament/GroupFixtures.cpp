@@ -12,10 +12,16 @@ const std::vector<int>& GroupFixtures::Default() {
     return table;
 }
 
+std::vector<int> GroupFixtures::Members(int group) {
+    std::vector<int> members;
+    for (int i = 0; i < kGroupSize; ++i) members.push_back(kGroupSize * group + i);
+    return members;
+}
+
 void GroupFixtures::Validate(std::vector<int>& table, std::string_view owner) {
     const bool sound =
         table.size() == Default().size() &&
-        std::all_of(table.begin(), table.end(), [](int p) { return p >= 0 && p < 4; });
+        std::all_of(table.begin(), table.end(), [](int p) { return p >= 0 && p < kGroupSize; });
     if (sound) return;
     Log::Write(std::string(owner) + ": groupMatchIDs needs 12 positions 0 to 3; using the default");
     table = Default();

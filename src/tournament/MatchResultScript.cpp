@@ -18,7 +18,6 @@
 namespace kickvale {
 
 namespace {
-constexpr int kGroupSize = 4;
 constexpr int kGroupRounds = 3;
 }  // namespace
 
@@ -58,11 +57,10 @@ void MatchResultScript::Start() {
 // ---- group stage ----
 
 void MatchResultScript::SetupGroupMatchResults() {
-    currentGroup = playerTeamID / kGroupSize;
-    currentGroupTeamIDs.clear();
-    for (int i = 0; i < kGroupSize; ++i) {
-        currentGroupTeamIDs.push_back(kGroupSize * currentGroup + i);
-        Log::Write("Current Group Team ID is " + std::to_string(currentGroupTeamIDs.back()));
+    currentGroup = playerTeamID / GroupFixtures::kGroupSize;
+    currentGroupTeamIDs = GroupFixtures::Members(currentGroup);
+    for (int member : currentGroupTeamIDs) {
+        Log::Write("Current Group Team ID is " + std::to_string(member));
     }
     PredictOtherMatches();
 }
@@ -71,7 +69,7 @@ void MatchResultScript::PredictOtherMatches() {
     DisableResults();
     const int r = SaveGameData::GetPlayerNumGroupMatchesPlayed();
     // A fourth group match has no fixtures; recording one would read past the table.
-    if (r < 0 || r >= kGroupRounds || currentGroupTeamIDs.size() != kGroupSize) {
+    if (r < 0 || r >= kGroupRounds || currentGroupTeamIDs.size() != GroupFixtures::kGroupSize) {
         Log::Write("No group match left to record");
         return;
     }
@@ -93,27 +91,23 @@ void MatchResultScript::SetPlayerMatchResult() {
     const int player = SaveGameData::GetPlayerTeamID();
     const int opponent = SaveGameData::oppositeTeamID;
     Log::Write("Player Team Score Display");
-    if (!matchResults.empty() && matchResults[0]) {
-        matchResults[0]->SetTeams(player, opponent);
-        matchResults[0]->SetScore(p, o);
-    }
-    SaveGameData::SaveTeamGameData(player, p == o, p > o, p - o);
-    SaveGameData::SaveTeamGameData(opponent, p == o, o >= p, o - p);
+    RecordGroupMatch(player, opponent, p, o);
     SaveGameData::OnGroupMatchPlayed();
-    if (!matchResults.empty() && matchResults[0]) matchResults[0]->Object().SetActive(true);
+    ShowRow(0, player, opponent, p, o);
 }
 
 void MatchResultScript::PredictAndSaveOtherGroupMatch(int teamId1, int teamId2) {
     const int l = Random::Range(0, 4);
     const int r = Random::Range(0, 4);
-    MatchResultUI* row = matchResults.size() > 1 ? matchResults[1] : nullptr;
-    if (row) {
-        row->SetTeams(teamId1, teamId2);
-        row->SetScore(l, r);
-    }
-    SaveGameData::SaveTeamGameData(teamId1, l == r, l > r, l - r);
-    SaveGameData::SaveTeamGameData(teamId2, l == r, r >= l, r - l);
-    if (row) row->Object().SetActive(true);
+    RecordGroupMatch(teamId1, teamId2, l, r);
+    ShowRow(1, teamId1, teamId2, l, r);
+}
+
+// Both teams' table entries from one group result; on a level score the draw outranks the
+// second team's win flag.
+void MatchResultScript::RecordGroupMatch(int team1, int team2, int goals1, int goals2) {
+    SaveGameData::SaveTeamGameData(team1, goals1 == goals2, goals1 > goals2, goals1 - goals2);
+    SaveGameData::SaveTeamGameData(team2, goals1 == goals2, goals2 >= goals1, goals2 - goals1);
 }
 
 void MatchResultScript::DisableResults() {
@@ -219,26 +213,15 @@ void MatchResultScript::SemiFinals() {
     }
     const TieResult& own = ties[playerTie == 1 ? 1 : 0];
     const TieResult& other = ties[playerTie == 1 ? 0 : 1];
-    const int w1 = own.winner;
-    const int l1 = own.loser;
-    const int w2 = other.winner;
-    const int l2 = other.loser;
-    LogArray("To final teams ", {w1, w2});
+    LogArray("To final teams ", {own.winner, other.winner});
     const std::string& finalKey = SaveGameData::KOFinal_TeamSuffix;
     const std::string& thirdKey = SaveGameData::KOLoserFinal_TeamSuffix;
-    if (w1 == playerTeamID) {
-        SaveGameData::SetKOTeamId(finalKey + "0", w1);
-        SaveGameData::SetKOTeamId(finalKey + "1", w2);
-        SaveGameData::SetKOTeamId(thirdKey + "0", l1);
-        SaveGameData::SetKOTeamId(thirdKey + "1", l2);
-        SaveGameData::SavePlayerKOStage(SaveGameData::PlayerKO_Final);
-    } else {
-        SaveGameData::SetKOTeamId(thirdKey + "0", l1);
-        SaveGameData::SetKOTeamId(thirdKey + "1", l2);
-        SaveGameData::SetKOTeamId(finalKey + "0", w1);
-        SaveGameData::SetKOTeamId(finalKey + "1", w2);
-        SaveGameData::SavePlayerKOStage(SaveGameData::PlayerKO_LoserFinal);
-    }
+    SaveGameData::SetKOTeamId(finalKey + "0", own.winner);
+    SaveGameData::SetKOTeamId(finalKey + "1", other.winner);
+    SaveGameData::SetKOTeamId(thirdKey + "0", own.loser);
+    SaveGameData::SetKOTeamId(thirdKey + "1", other.loser);
+    SaveGameData::SavePlayerKOStage(own.winner == playerTeamID ? SaveGameData::PlayerKO_Final
+                                                               : SaveGameData::PlayerKO_LoserFinal);
 }
 
 void MatchResultScript::Final() {

@@ -63,6 +63,7 @@ private:
     void Final();
     void ThirdPlaceMatch();
     void ShowRow(std::size_t row, int team1, int team2, int left, int right);
+    void RecordGroupMatch(int team1, int team2, int goals1, int goals2);
     void SetButtonText(const std::string& text);
 };
 

@@ -20,7 +20,6 @@
 namespace kickvale {
 
 namespace {
-constexpr int kGroupSize = 4;
 constexpr int kGroupCount = 6;
 constexpr int kRoundOf16 = 16;
 
@@ -61,14 +60,11 @@ void MatchSelectScreenScript::Start() {
     GetEngine().GetBackend().Banner().Show();
     GroupFixtures::Validate(groupMatchIDs, "MatchSelectScreenScript");
     const int id = SaveGameData::GetPlayerTeamID();
-    currentGroup = id / kGroupSize;
+    currentGroup = id / GroupFixtures::kGroupSize;
     playerTeamID = id;
-    currentGroupTeamIDs.clear();
-    pointsSortedTeamIDs.clear();
-    for (int i = 0; i < kGroupSize; ++i) {
-        const int member = kGroupSize * currentGroup + i;
-        currentGroupTeamIDs.push_back(member);
-        pointsSortedTeamIDs.push_back(member);
+    currentGroupTeamIDs = GroupFixtures::Members(currentGroup);
+    pointsSortedTeamIDs = currentGroupTeamIDs;
+    for (int member : currentGroupTeamIDs) {
         Log::Write("Current Group Team ID is " + std::to_string(member));
     }
     SortByPoints();
@@ -177,7 +173,7 @@ void MatchSelectScreenScript::SetupKO16Teams() {
     int twoLeft = 1;
     for (int g = 0; g < kGroupCount; ++g) {
         if (g == currentGroup) continue;
-        std::vector<int> members{4 * g, 4 * g + 1, 4 * g + 2, 4 * g + 3};
+        std::vector<int> members = GroupFixtures::Members(g);
         ShuffleArray(members);
         LogArray("Shuffled Group Team = ", members);
         const int d = Random::Range(0, 6);
