@@ -33,6 +33,16 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c + v.y * s, -v.x * s + v.y * c};
 }
 
+// Copies texture onto dst turned counter-clockwise by degrees (SDL turns clockwise).
+void CopyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
+                float degrees) {
+    if (degrees == 0.0f) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+    }
+}
+
 struct PlainRect {
     SDL_FRect rect;
     bool oneToOne = false;
@@ -206,11 +216,7 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
     const auto tintUnlessDone = [&](const SdlSpriteCache::Raster& raster) {
-        if (raster.tinted) {
-            Tint(raster.texture, Color{});
-        } else {
-            Tint(raster.texture, item.color);
-        }
+        Tint(raster.texture, raster.tinted ? Color{} : item.color);
     };
     if (!plain && software) {
         const SdlSpriteCache::Raster turned =
@@ -304,13 +310,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                 const float cw = static_cast<float>(line.outline ? line.outlineWidth : line.width);
                 const float ch =
                     static_cast<float>(line.outline ? line.outlineHeight : line.height);
-                const SDL_FRect dst{at.x - cw * 0.5f, at.y - ch * 0.5f, cw, ch};
-                if (item.rotation == 0.0f) {
-                    SDL_RenderCopyF(renderer_, composed, nullptr, &dst);
-                } else {
-                    SDL_RenderCopyExF(renderer_, composed, nullptr, &dst, -item.rotation, nullptr,
-                                      SDL_FLIP_NONE);
-                }
+                CopyTurned(renderer_, composed, {at.x - cw * 0.5f, at.y - ch * 0.5f, cw, ch},
+                           item.rotation);
                 continue;
             }
         }
@@ -322,14 +323,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
             SDL_RenderCopyExF(renderer_, line.outline, nullptr, &dst, -item.rotation, nullptr,
                               SDL_FLIP_NONE);
         }
-        const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
         Tint(line.fill, item.color);
-        if (item.rotation == 0.0f) {
-            SDL_RenderCopyF(renderer_, line.fill, nullptr, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, line.fill, nullptr, &dst, -item.rotation, nullptr,
-                              SDL_FLIP_NONE);
-        }
+        CopyTurned(renderer_, line.fill, {at.x - w * 0.5f, at.y - h * 0.5f, w, h}, item.rotation);
     }
 }
 
