@@ -92,38 +92,35 @@ float SoundManager::GetSFXVolume() {
     return isSFXMuted ? 0.0f : CurrentVolumeNormalized_SFX;
 }
 
-AudioSource* SoundManager::GetSFXSource() {
+AudioSource* SoundManager::GetSFXSource(const AudioClip* sfxClip, float volume) {
     auto* source = Object().AddComponent<AudioSource>();
     source->loop = false;
     source->playOnAwake = false;
-    source->SetVolume(GetSFXVolume());
+    source->SetVolume(volume);
+    source->clip = sfxClip;
     sfxSources.push_back(source);
     return source;
 }
 
 void SoundManager::PlaySFX(const AudioClip* sfxClip, bool isVoiceOver) {
     SoundManager& manager = GetInstance();
-    AudioSource* source = manager.GetSFXSource();
-    source->SetVolume(isVoiceOver ? CurrentVolumeNormalized_SFX : GetSFXVolume());
-    source->clip = sfxClip;
+    AudioSource* source =
+        manager.GetSFXSource(sfxClip, isVoiceOver ? CurrentVolumeNormalized_SFX : GetSFXVolume());
     source->Play();
     manager.RemoveSFXSource(source);
 }
 
 void SoundManager::PlayDelayedSFX(const AudioClip* sfxClip, float delayInSecs, bool isVoiceOver) {
     SoundManager& manager = GetInstance();
-    AudioSource* source = manager.GetSFXSource();
-    source->SetVolume(isVoiceOver ? CurrentVolumeNormalized_SFX : GetSFXVolume());
-    source->clip = sfxClip;
+    AudioSource* source =
+        manager.GetSFXSource(sfxClip, isVoiceOver ? CurrentVolumeNormalized_SFX : GetSFXVolume());
     source->PlayDelayed(delayInSecs);
     manager.RemoveSFXSource(source, delayInSecs);
 }
 
 void SoundManager::PlaySFXRandomized(const AudioClip* sfxClip) {
     SoundManager& manager = GetInstance();
-    AudioSource* source = manager.GetSFXSource();
-    source->SetVolume(GetSFXVolume());
-    source->clip = sfxClip;
+    AudioSource* source = manager.GetSFXSource(sfxClip, GetSFXVolume());
     source->SetPitch(Random::Range(0.85f, 1.2f));
     source->Play();
     manager.RemoveSFXSource(source);
@@ -132,9 +129,7 @@ void SoundManager::PlaySFXRandomized(const AudioClip* sfxClip) {
 void SoundManager::PlaySFXFixedDuration(const AudioClip* sfxClip, float duration,
                                         float volumeMultiplier) {
     SoundManager& manager = GetInstance();
-    AudioSource* source = manager.GetSFXSource();
-    source->SetVolume(GetSFXVolume() * volumeMultiplier);
-    source->clip = sfxClip;
+    AudioSource* source = manager.GetSFXSource(sfxClip, GetSFXVolume() * volumeMultiplier);
     source->loop = true;
     source->Play();
     manager.RemoveSFXSourceFixedLength(source, duration);

@@ -74,7 +74,8 @@ private:
     static float GetBGMVolume();
 
     void init();
-    AudioSource* GetSFXSource();
+    // A new listed effect source holding the clip, played once at the given volume.
+    AudioSource* GetSFXSource(const AudioClip* sfxClip, float volume);
     void RemoveSFXSource(AudioSource* sfxSource);
     void RemoveSFXSource(AudioSource* sfxSource, float delay);
     void RemoveSFXSourceFixedLength(AudioSource* sfxSource, float length);
