@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -191,8 +190,7 @@ int App::PlayHeadless(const AppOptions& options, std::ostream&, std::ostream& er
     Engine engine(backend, GameSetup::Config(options));
     GameSetup::Prepare(engine);
     if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
-    const auto frames =
-        std::llround(static_cast<double>(options.seconds) / GameSetup::kFrameTime);
+    const long long frames = GameSetup::FramesIn(options.seconds);
     for (long long i = 0; i < frames && !backend.System().QuitRequested(); ++i) {
         engine.Frame(GameSetup::kFrameTime);
     }

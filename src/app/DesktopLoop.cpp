@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -71,8 +70,7 @@ int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::o
         return 1;
     }
     const float seconds = options.secondsGiven ? options.seconds : 1.0f;
-    const auto frames =
-        std::max(1LL, std::llround(static_cast<double>(seconds) / GameSetup::kFrameTime));
+    const long long frames = std::max(1LL, GameSetup::FramesIn(seconds));
     for (long long i = 0; i < frames && !backend->System().QuitRequested(); ++i) {
         engine.Frame(GameSetup::kFrameTime);
     }

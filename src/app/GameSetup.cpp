@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <ostream>
 #include <variant>
 
@@ -36,6 +37,10 @@ void GameSetup::Prepare(Engine& engine) {
     RegisterPlatformComponents(engine.Components());
     RegisterGameComponents(engine.Components());
     for (AudioClip& clip : SoundSynth::MakeGameClips()) engine.Clips().Add(std::move(clip));
+}
+
+long long GameSetup::FramesIn(float seconds) {
+    return std::llround(static_cast<double>(seconds) / kFrameTime);
 }
 
 bool GameSetup::LoadFirstScreen(Engine& engine, std::ostream& err) {

@@ -16,6 +16,8 @@ public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
     // Where play starts.
     static constexpr const char* kFirstScreen = "MenuScreen";
+    // How many frames of kFrameTime make seconds, to the nearest.
+    static long long FramesIn(float seconds);
 
     // The engine's folders from options whose assets and data folders are already resolved.
     static EngineConfig Config(const AppOptions& options);

@@ -178,7 +178,7 @@ bool ScriptDriver::RunSeconds(const ScriptLine& line, std::string& error) {
     if (line.Size() != 2 || !ParseFloat(line[1], seconds) || seconds < 0.0f) {
         return Usage("seconds S (0 or more)", error);
     }
-    Frames(std::llround(static_cast<double>(seconds) / kFrameTime));
+    Frames(GameSetup::FramesIn(seconds));
     return true;
 }
 
