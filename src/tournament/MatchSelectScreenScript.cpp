@@ -1,5 +1,6 @@
 #include "tournament/MatchSelectScreenScript.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "audio/SoundManager.h"
@@ -91,18 +92,8 @@ void MatchSelectScreenScript::SortByPoints() {
         if (pointsA != pointsB) return pointsA > pointsB;
         return SaveGameData::GetTeamGoalDiff(a) > SaveGameData::GetTeamGoalDiff(b);
     };
-    // Adjacent exchanges only when the later team is strictly better: stable, so teams level
-    // on both keys stay in ascending id order.
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (std::size_t i = 0; i + 1 < pointsSortedTeamIDs.size(); ++i) {
-            if (better(pointsSortedTeamIDs[i + 1], pointsSortedTeamIDs[i])) {
-                std::swap(pointsSortedTeamIDs[i], pointsSortedTeamIDs[i + 1]);
-                swapped = true;
-            }
-        }
-    }
+    // Stable, so teams level on both keys keep their order: ascending ids.
+    std::stable_sort(pointsSortedTeamIDs.begin(), pointsSortedTeamIDs.end(), better);
 }
 
 void MatchSelectScreenScript::SetupScoreTable() {
