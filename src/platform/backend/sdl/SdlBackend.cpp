@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SdlSurfaces.h"
 
 namespace kickvale {
 namespace {
@@ -288,10 +289,9 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
     if (overlays) renderer_->Draw(overlays_);
     renderer_->End();
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    bool ok = surface && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                              surface->pixels, surface->pitch) == 0;
+    SDL_Surface* surface =
+        ReadBack(sdlRenderer_, captureTarget_, kReferenceWidth, kReferenceHeight);
+    bool ok = surface != nullptr;
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     // Written beside the final name and moved over it, so no reader sees half a file.
     const std::string partial = path + ".partial";

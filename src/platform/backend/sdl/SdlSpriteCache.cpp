@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/backend/sdl/SdlSurfaces.h"
 
 namespace kickvale {
 namespace {
@@ -33,21 +34,6 @@ bool IsOpaque(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
     return opaque;
-}
-
-// A target texture's pixels, read back.
-SDL_Surface* ReadBack(SDL_Renderer* renderer, SDL_Texture* target, int width, int height) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    const bool ok = SDL_SetRenderTarget(renderer, target) == 0 &&
-                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         surface->pixels, surface->pitch) == 0;
-    SDL_SetRenderTarget(renderer, previous);
-    if (ok) return surface;
-    SDL_FreeSurface(surface);
-    return nullptr;
 }
 
 }  // namespace
@@ -100,13 +86,7 @@ SDL_Surface* SdlSpriteCache::Rasterise(const std::string& file, int width) {
         surface = IMG_LoadSizedSVG_RW(rw, width, 0);
         SDL_RWclose(rw);
     }
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        // The window's own channel order: software copies then take SDL's fast paths.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    return surface;
+    return InArgb8888(surface);
 }
 
 SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/backend/sdl/TextWrap.h"
 
 namespace kickvale {
@@ -97,11 +98,7 @@ SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& line, int& 
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     width = surface->w;
     height = surface->h;
-    if (keep && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
+    if (keep) surface = InArgb8888(surface);
     if (keep && surface) {
         *keep = surface;
     } else if (surface) {
