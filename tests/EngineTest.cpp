@@ -278,6 +278,8 @@ TEST(RandomTest, BoundsFollowTheGameRules) {
     for (int i = 0; i < 2000; ++i) {
         const int r = Random::Range(0, 4);
         EXPECT_TRUE(r >= 0 && r < 4);
+        const int reversed = Random::Range(4, 0);  // the upper end is still the one left out
+        EXPECT_TRUE(reversed > 0 && reversed <= 4);
         const float f = Random::Range(0.85f, 1.2f);
         EXPECT_TRUE(f >= 0.85f && f <= 1.2f);
         const float u = Random::Value();

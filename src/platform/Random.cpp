@@ -29,12 +29,11 @@ void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
 
 int Random::Range(int a, int b) {
     if (a == b) return a;
-    if (a < b) {
-        const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
-        return static_cast<int>(a + static_cast<std::int64_t>(Below(span)));
-    }
-    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(a) - b);
-    return static_cast<int>(b + 1 + static_cast<std::int64_t>(Below(span)));
+    // The range leaves out its upper end, whichever bound that is.
+    const std::int64_t low = a < b ? a : static_cast<std::int64_t>(b) + 1;
+    const auto span = static_cast<std::uint32_t>(a < b ? static_cast<std::int64_t>(b) - a
+                                                       : static_cast<std::int64_t>(a) - b);
+    return static_cast<int>(low + static_cast<std::int64_t>(Below(span)));
 }
 
 float Random::Value() {
