@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace kickvale {
 namespace {

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Camera.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/ComponentType.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeBuilder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 namespace {
@@ -43,9 +43,9 @@ private:
 };
 
 void PingPong(Engine& engine, SceneObject& object, float x) {
-    engine.Tweens().MoveTo(object, {x, object.transform.localPosition.y, 0.0f}, 1.3f,
-                           Ease::InOutSine, [&engine, &object, x] { PingPong(engine, object, -x); },
-                           0.0f, true);
+    engine.Tweens().MoveTo(
+        object, {x, object.transform.localPosition.y, 0.0f}, 1.3f, Ease::InOutSine,
+        [&engine, &object, x] { PingPong(engine, object, -x); }, 0.0f, true);
 }
 
 void BM_Frame(benchmark::State& state) {

@@ -8,11 +8,11 @@
 
 #include "app/GameSetup.h"
 #include "career/SaveGameData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 namespace {

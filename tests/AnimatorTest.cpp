@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeBuilder.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {

@@ -9,7 +9,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ScriptLine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace kickvale {
 namespace {

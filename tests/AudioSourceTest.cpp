@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {

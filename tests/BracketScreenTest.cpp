@@ -6,9 +6,9 @@
 
 #include "career/SaveGameData.h"
 #include "career/TeamManager.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/GameScreens.h"
 #include "tournament/KnockoutMatchScreen.h"
 #include "tournament/MatchResultUI.h"

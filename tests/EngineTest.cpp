@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/ComponentType.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Button.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {
@@ -224,33 +224,42 @@ TEST_P(SceneLoaderErrors, NameTheFileTheObjectAndTheField) {
     EXPECT_EQ(loader.LoadScreen("Bad"), nullptr);
     ASSERT_EQ(loader.Errors().size(), 1u) << GetParam().what;
     EXPECT_NE(loader.Errors()[0].find("Bad.json: "), std::string::npos) << loader.Errors()[0];
-    EXPECT_NE(loader.Errors()[0].find(GetParam().expected), std::string::npos) << loader.Errors()[0];
+    EXPECT_NE(loader.Errors()[0].find(GetParam().expected), std::string::npos)
+        << loader.Errors()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneLoaderErrors,
     ::testing::Values(
         LoaderCase{"unknown component", R"([{"name": "A", "children": [{"name": "B",
-            "components": [{"type": "Probee"}]}]}])", "A/B: unknown component \"Probee\""},
+            "components": [{"type": "Probee"}]}]}])",
+                   "A/B: unknown component \"Probee\""},
         LoaderCase{"misspelt field", R"([{"name": "A", "components": [{"type": "Probe",
-            "lable": "x"}]}])", "A: Probe: unknown field \"lable\""},
+            "lable": "x"}]}])",
+                   "A: Probe: unknown field \"lable\""},
         LoaderCase{"wrong type", R"([{"name": "A", "components": [{"type": "Probe",
-            "count": "three"}]}])", "A: Probe.count: expected an int"},
+            "count": "three"}]}])",
+                   "A: Probe.count: expected an int"},
         LoaderCase{"dangling reference", R"([{"name": "A", "components": [{"type": "Probe",
-            "other": "Nowhere/Else"}]}])", "A: Probe.other: no object at \"Nowhere/Else\""},
+            "other": "Nowhere/Else"}]}])",
+                   "A: Probe.other: no object at \"Nowhere/Else\""},
         LoaderCase{"reference of the wrong kind", R"([{"name": "A", "components": [{"type": "Probe",
             "peer": "B#Canvas"}]}, {"name": "B", "components": [{"type": "Canvas"}]}])",
-            "A: Probe.peer: "},
+                   "A: Probe.peer: "},
         LoaderCase{"unknown operation", R"([{"name": "A", "components": [{"type": "Probe"},
             {"type": "Button", "onClick": "A#Probe.Jump"}]}])",
-            "A: Button.onClick: unknown operation Probe.Jump"},
+                   "A: Button.onClick: unknown operation Probe.Jump"},
         LoaderCase{"wrong argument count", R"([{"name": "A", "components": [{"type": "Probe"},
-            {"type": "Button", "onClick": "A#Probe.Add"}]}])", "A: Button.onClick: Probe.Add takes 1"},
+            {"type": "Button", "onClick": "A#Probe.Add"}]}])",
+                   "A: Button.onClick: Probe.Add takes 1"},
         LoaderCase{"missing sprite", R"([{"name": "A", "components": [{"type": "Image",
-            "sprite": "flags/nowhere"}]}])", "A: Image.sprite: no sprite \"flags/nowhere\""},
-        LoaderCase{"missing prefab", R"([{"name": "A", "prefab": "Nope"}])", "A: no prefab \"Nope\""},
+            "sprite": "flags/nowhere"}]}])",
+                   "A: Image.sprite: no sprite \"flags/nowhere\""},
+        LoaderCase{"missing prefab", R"([{"name": "A", "prefab": "Nope"}])",
+                   "A: no prefab \"Nope\""},
         LoaderCase{"bad JSON", R"([{"name": "A",
-            "components": [}])", "line 2: not valid JSON"}));
+            "components": [}])",
+                   "line 2: not valid JSON"}));
 
 TEST_F(EngineTest, PrefabsFillInstancesAndTakeOverrides) {
     t.WritePrefab("Row", R"({"format": 1, "prefab": {"name": "Row", "position": [0, 5],
@@ -303,8 +312,10 @@ TEST(SpriteLibraryTest, SizesComeFromTheFileAndMissingSpritesAreNull) {
     Log::SetEcho(false);
     const auto dir = std::filesystem::temp_directory_path() / "kickvale-sprites-test";
     std::filesystem::create_directories(dir / "sub");
-    std::ofstream(dir / "sized.svg") << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 30 20"/>)";
-    std::ofstream(dir / "sub" / "boxed.svg") << "<svg\n viewBox=\"0 0 64.5 32\" stroke-width=\"9\"></svg>";
+    std::ofstream(dir / "sized.svg")
+        << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 30 20"/>)";
+    std::ofstream(dir / "sub" / "boxed.svg")
+        << "<svg\n viewBox=\"0 0 64.5 32\" stroke-width=\"9\"></svg>";
     std::ofstream(dir / "broken.svg") << "not a picture";
     SpriteLibrary library(dir.string());
     ASSERT_NE(library.Find("sized"), nullptr);

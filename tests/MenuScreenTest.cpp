@@ -6,8 +6,8 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "screens/MenuLinks.h"
 #include "screens/MenuScript.h"
 #include "support/GameScreens.h"

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Body2D.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/TypeBuilder.h"
+#include "platform/physics/Body2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/scene/TypeBuilder.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {

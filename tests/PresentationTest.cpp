@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "platform/Animator.h"
-#include "platform/Body2D.h"
-#include "platform/Camera.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TrailRenderer.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Body2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "presentation/ColorChangerScript.h"
 #include "presentation/FloodLightGlowScript.h"
 #include "presentation/MenuFootball.h"
@@ -29,9 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class PresentationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterGameComponents(t.engine().Components());
-    }
+    void SetUp() override { RegisterGameComponents(t.engine().Components()); }
     // Loads a scene of the given objects and runs its first frame.
     void Open(const std::string& objects) {
         t.WriteScene("Props", R"({"format": 1, "objects": [)" + objects + "]}");

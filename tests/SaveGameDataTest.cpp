@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "career/SaveGameData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
-#include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 namespace {

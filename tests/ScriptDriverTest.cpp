@@ -7,10 +7,10 @@
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "career/SaveGameData.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {

@@ -10,21 +10,21 @@
 
 #include "app/App.h"
 #include "app/GameSetup.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlPicture.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/TextWrap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 namespace {
@@ -770,9 +770,9 @@ TEST_F(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
     SceneObject* newGame = engine.FindByName("NewGameButton");
     ASSERT_NE(newGame, nullptr);
     const Bounds rect = newGame->GetComponent<Button>()->CanvasRect();
-    const Vec2 at = backend->WindowLetterbox().ToWindow(
-        {InputState::kReferenceWidth * 0.5f + rect.center.x,
-         InputState::kReferenceHeight * 0.5f - rect.center.y});
+    const Vec2 at =
+        backend->WindowLetterbox().ToWindow({InputState::kReferenceWidth * 0.5f + rect.center.x,
+                                             InputState::kReferenceHeight * 0.5f - rect.center.y});
     backend->PushMouseMotion(at.x, at.y);
     backend->PushMouseButton(at.x, at.y, true);
     engine.Frame(1.0f / 60.0f);

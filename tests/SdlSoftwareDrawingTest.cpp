@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/RenderList.h"
-#include "platform/Sprite.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlTintedCopies.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Sprite.h"
 
 namespace kickvale {
 namespace {

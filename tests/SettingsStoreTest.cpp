@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 namespace {
@@ -58,7 +58,7 @@ std::vector<fs::path> SetAsideFiles(const fs::path& folder) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetEcho(false);
         std::string pattern = (fs::temp_directory_path() / "kickvale-store-XXXXXX").string();
@@ -450,7 +450,8 @@ TEST_F(SettingsStoreTest, KilledWriterNeverTearsOrLosesASave) {
         int reported = observed;
         // Let a few saves land first, so a slow or busy machine still kills mid-stream.
         for (int saves = fresh ? 0 : savesFirst(rng);
-             saves > 0 && read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);) {
+             saves > 0 &&
+             read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);) {
             if (value > 0) {
                 reported = value;
                 --saves;

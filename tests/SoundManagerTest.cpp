@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {

@@ -14,8 +14,8 @@
 #include "audio/SoundSynth.h"
 #include "audio/SynthTrack.h"
 #include "audio/WavFile.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace kickvale {
 namespace {

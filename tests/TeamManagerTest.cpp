@@ -10,11 +10,11 @@
 
 #include "app/GameComponents.h"
 #include "career/TeamManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
-#include "platform/SceneLoader.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace kickvale {
 namespace {

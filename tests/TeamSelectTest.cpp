@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "career/TeamManager.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/GameScreens.h"
 #include "tournament/TeamSelectBtnScript.h"
 #include "tournament/TeamSelectScreenScript.h"

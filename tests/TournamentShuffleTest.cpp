@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "tournament/TournamentShuffle.h"
 
 namespace kickvale {

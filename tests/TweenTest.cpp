@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ease.h"
-#include "platform/Image.h"
-#include "platform/SceneLoader.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TweenAnimation.h"
-#include "platform/TweenSystem.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Ease.h"
+#include "platform/animation/TweenAnimation.h"
+#include "platform/animation/TweenSystem.h"
+#include "platform/core/Component.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {

@@ -15,13 +15,13 @@
 #include "app/ScriptDriver.h"
 #include "audio/SoundSynth.h"
 #include "audio/WavFile.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneObject.h"
-#include "platform/Services.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/Services.h"
 
 namespace kickvale {
 namespace {

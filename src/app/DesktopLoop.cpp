@@ -9,8 +9,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
-#include "platform/Engine.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Engine.h"
 
 namespace kickvale {
 

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "career/TeamManager.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "presentation/ColorChangerScript.h"
 #include "presentation/FloodLightGlowScript.h"
 #include "presentation/MenuFootball.h"

@@ -10,7 +10,7 @@
 #include "app/ScriptDriver.h"
 #include "audio/SoundSynth.h"
 #include "career/SaveGameData.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/PlatformComponents.h"
 
 namespace kickvale {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace kickvale {
 

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "app/ScriptLine.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/ComponentType.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/SettingsStore.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 namespace {

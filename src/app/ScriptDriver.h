@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "app/GameSetup.h"
-#include "platform/Value.h"
-#include "platform/Vector.h"
+#include "platform/core/Value.h"
+#include "platform/core/Vector.h"
 
 namespace kickvale {
 

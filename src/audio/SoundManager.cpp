@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeBuilder.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/SynthFilter.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace kickvale {
 

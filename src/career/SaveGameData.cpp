@@ -1,8 +1,8 @@
 #include "career/SaveGameData.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "platform/Log.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

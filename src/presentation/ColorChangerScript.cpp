@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

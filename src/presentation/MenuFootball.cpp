@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/Body2D.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Body2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

@@ -1,8 +1,8 @@
 #include "presentation/MenuPlayerScript.h"
 
-#include "platform/Animator.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

@@ -1,8 +1,8 @@
 #include "presentation/SortingOrderSetter.h"
 
-#include "platform/SceneObject.h"
-#include "platform/TrailRenderer.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
 

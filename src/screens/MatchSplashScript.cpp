@@ -4,10 +4,10 @@
 
 #include "career/SaveGameData.h"
 #include "career/TeamManager.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 

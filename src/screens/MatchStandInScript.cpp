@@ -2,11 +2,11 @@
 
 #include "career/SaveGameData.h"
 #include "career/TeamManager.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Services.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 

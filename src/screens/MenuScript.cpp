@@ -4,13 +4,13 @@
 
 #include "audio/SoundManager.h"
 #include "career/SaveGameData.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
-#include "platform/TypeBuilder.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/services/Services.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "screens/MenuLinks.h"
 
 namespace kickvale {

@@ -3,12 +3,12 @@
 #include "audio/SoundManager.h"
 #include "career/SaveGameData.h"
 #include "career/TeamManager.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Services.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeBuilder.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/services/Services.h"
 
 namespace kickvale {
 

@@ -1,12 +1,12 @@
 #include "tournament/KnockoutMatchScreen.h"
 
 #include "career/SaveGameData.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Services.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
 #include "tournament/MatchResultUI.h"
 
 namespace kickvale {

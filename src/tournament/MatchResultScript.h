@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 #include "tournament/GroupFixtures.h"
 
 namespace kickvale {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "career/TeamManager.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 

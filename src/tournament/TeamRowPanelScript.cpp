@@ -1,10 +1,10 @@
 #include "tournament/TeamRowPanelScript.h"
 
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 

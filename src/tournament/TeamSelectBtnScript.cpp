@@ -1,9 +1,9 @@
 #include "tournament/TeamSelectBtnScript.h"
 
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tournament/TeamSelectScreenScript.h"
 
 namespace kickvale {

@@ -6,12 +6,12 @@
 #include "audio/SoundManager.h"
 #include "career/SaveGameData.h"
 #include "career/TeamManager.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tournament/TeamSelectBtnScript.h"
 
 namespace kickvale {

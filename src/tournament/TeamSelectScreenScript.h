@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 
 namespace kickvale {
 

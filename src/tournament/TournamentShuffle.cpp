@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace kickvale {
 

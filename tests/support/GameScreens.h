@@ -11,11 +11,11 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundSynth.h"
 #include "career/SaveGameData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
-#include "platform/SettingsStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformComponents.h"
+#include "platform/store/SettingsStore.h"
 
 namespace kickvale::testing {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformComponents.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformComponents.h"
 
 namespace kickvale::testing {
 
@@ -46,7 +46,8 @@ public:
 
 private:
     static std::filesystem::path MakeDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kickvale-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kickvale-test-XXXXXX").string();
         return std::filesystem::path(mkdtemp(pattern.data()));
     }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 
 namespace kickvale {
 
@@ -18,8 +18,10 @@ public:
 
     void Initialize(const std::string& gameId, bool testMode, AdListener& listener,
                     std::weak_ptr<void> alive) override;
-    void Load(const std::string& adUnitId, AdListener& listener, std::weak_ptr<void> alive) override;
-    void Show(const std::string& adUnitId, AdListener& listener, std::weak_ptr<void> alive) override;
+    void Load(const std::string& adUnitId, AdListener& listener,
+              std::weak_ptr<void> alive) override;
+    void Show(const std::string& adUnitId, AdListener& listener,
+              std::weak_ptr<void> alive) override;
 
     // Outcome of the next show only; later shows complete again.
     void SetNextOutcome(Outcome outcome) { next_ = outcome; }
@@ -32,7 +34,8 @@ private:
         std::weak_ptr<void> alive;
         std::function<void(AdListener&)> deliver;
     };
-    void Queue(AdListener& listener, std::weak_ptr<void> alive, std::function<void(AdListener&)> fn);
+    void Queue(AdListener& listener, std::weak_ptr<void> alive,
+               std::function<void(AdListener&)> fn);
 
     std::deque<Event> events_;
     Outcome next_ = Outcome::Complete;

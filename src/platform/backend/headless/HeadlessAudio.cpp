@@ -1,6 +1,6 @@
 #include "platform/backend/headless/HeadlessAudio.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace kickvale {
 
@@ -10,7 +10,9 @@ void HeadlessAudio::Play(std::uint64_t voice, const AudioClip& clip, float volum
     if (started_.size() < 10000) started_.push_back(clip.name);
 }
 
-void HeadlessAudio::Stop(std::uint64_t voice) { playing_.erase(voice); }
+void HeadlessAudio::Stop(std::uint64_t voice) {
+    playing_.erase(voice);
+}
 
 void HeadlessAudio::SetVolume(std::uint64_t voice, float volume) {
     if (auto it = playing_.find(voice); it != playing_.end()) it->second.volume = volume;

@@ -13,7 +13,9 @@ void HeadlessBackend::PollInput(InputState& input) {
     next_.backPressed = false;
 }
 
-void HeadlessBackend::Present(const RenderList&) { ++frames_; }
+void HeadlessBackend::Present(const RenderList&) {
+    ++frames_;
+}
 
 bool HeadlessBackend::CaptureScreen(const std::string& path) {
     // A valid 1 x 1 grey PNG: enough for the code that shares or deletes the file.

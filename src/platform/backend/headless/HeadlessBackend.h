@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Input.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAdverts.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/headless/HeadlessServices.h"
+#include "platform/core/Input.h"
 
 namespace kickvale {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace kickvale {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 namespace kickvale {
 

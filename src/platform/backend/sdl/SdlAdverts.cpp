@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/SdlAdverts.h"
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace kickvale {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 struct Mix_Chunk;
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/RenderList.h"
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/core/Color.h"
+#include "platform/render/RenderList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/Log.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlSurfaces.h"
+#include "platform/core/Log.h"
 
 namespace kickvale {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Input.h"
-#include "platform/RenderList.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SdlAdverts.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBanner.h"
 #include "platform/backend/sdl/SdlShareSheet.h"
 #include "platform/backend/sdl/SdlSystem.h"
+#include "platform/core/Input.h"
+#include "platform/render/RenderList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

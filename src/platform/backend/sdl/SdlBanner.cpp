@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/SdlBanner.h"
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace kickvale {
 

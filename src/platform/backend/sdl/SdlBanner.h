@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/RenderList.h"
-#include "platform/Services.h"
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
+#include "platform/render/RenderList.h"
+#include "platform/services/Services.h"
 
 namespace kickvale {
 

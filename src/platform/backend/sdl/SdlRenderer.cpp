@@ -34,8 +34,7 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 
 // Copies texture onto dst turned counter-clockwise by degrees (SDL turns clockwise).
-void CopyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
-                float degrees) {
+void CopyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, float degrees) {
     if (degrees == 0.0f) {
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else {

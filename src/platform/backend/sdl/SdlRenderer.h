@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/RenderList.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlSpriteCache.h"
 #include "platform/backend/sdl/SdlTextCache.h"
+#include "platform/core/Color.h"
+#include "platform/render/RenderList.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;

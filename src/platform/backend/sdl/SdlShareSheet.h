@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RenderList.h"
-#include "platform/Services.h"
+#include "platform/render/RenderList.h"
+#include "platform/services/Services.h"
 
 namespace kickvale {
 

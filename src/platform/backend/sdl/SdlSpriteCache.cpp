@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/Sprite.h"
 #include "platform/backend/sdl/SdlSurfaces.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
 
 namespace kickvale {
 namespace {

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 extern char** environ;
 

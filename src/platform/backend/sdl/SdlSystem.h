@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 
 namespace kickvale {
 

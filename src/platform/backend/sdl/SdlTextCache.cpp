@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Log.h"
 #include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/backend/sdl/TextWrap.h"
+#include "platform/core/Log.h"
 
 namespace kickvale {
 namespace {

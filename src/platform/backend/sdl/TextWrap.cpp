@@ -44,8 +44,8 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const TextWrap::Mea
         if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
         const std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
         at = wordEnd;
-        std::string candidate = current.empty() ? std::string(word)
-                                                : current + std::string(gap) + std::string(word);
+        std::string candidate =
+            current.empty() ? std::string(word) : current + std::string(gap) + std::string(word);
         if (maxWidth <= 0 || measure(candidate) <= maxWidth) {
             current = std::move(candidate);
             continue;

@@ -1,0 +1,373 @@
+#include "platform/core/Engine.h"
+
+#include <cassert>
+
+#include "platform/backend/Backend.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderList.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/PointerDispatcher.h"
+
+namespace kickvale {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Backend& backend, EngineConfig config)
+    : backend_(backend),
+      config_(std::move(config)),
+      sprites_(config_.assetsDir + "/sprites"),
+      store_(std::make_unique<SettingsStore>(config_.storePath)),
+      renderList_(std::make_unique<RenderList>()),
+      pointer_(std::make_unique<PointerDispatcher>()),
+      sortingLayers_{"Background", "Default", "Field", "Players", "Football", "Foreground"},
+      sceneRoot_(std::make_unique<SceneObject>()),
+      persistentRoot_(std::make_unique<SceneObject>()) {
+    sceneRoot_->engineRoot_ = this;
+    persistentRoot_->engineRoot_ = this;
+    tweens_.SetClock(&time_);
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    CallOnDestroy(*sceneRoot_);
+    CallOnDestroy(*persistentRoot_);
+    sceneRoot_.reset();
+    persistentRoot_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void Engine::SetSortingLayers(std::vector<std::string> layers) {
+    sortingLayers_ = std::move(layers);
+}
+
+int Engine::SortingLayerIndex(std::string_view name) const {
+    int fallback = 0;
+    for (std::size_t i = 0; i < sortingLayers_.size(); ++i) {
+        if (sortingLayers_[i] == name) return static_cast<int>(i);
+        if (sortingLayers_[i] == "Default") fallback = static_cast<int>(i);
+    }
+    return fallback;
+}
+
+void Engine::Frame(float dt) {
+    g_current = this;
+    deltaTime_ = dt;
+    time_ += dt;
+    ++frameCount_;
+
+    backend_.PollInput(input_);
+    backend_.PumpServiceEvents();
+    pointer_->Process(*this);
+
+    RunStarts();
+    physics_.Step(*this, dt);
+
+    CollectActive(frameComponents_);
+    for (Component* c : frameComponents_) {
+        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    }
+
+    tasks_.RunDue(time_);
+    tweens_.Update(dt);
+
+    CollectActive(frameComponents_);
+    for (Component* c : frameComponents_) {
+        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+
+    ApplyDestroyQueue();
+    renderList_->Build(*this);
+    backend_.Present(*renderList_);
+
+    if (pendingScreen_) {
+        const std::string name = *pendingScreen_;
+        pendingScreen_.reset();
+        LoadScreenNow(name);
+    }
+}
+
+void Engine::LoadScreen(std::string name) {
+    pendingScreen_ = std::move(name);
+}
+
+bool Engine::LoadScreenNow(const std::string& name) {
+    g_current = this;
+    SceneLoader loader(*this);
+    std::unique_ptr<SceneObject> tree = loader.LoadScreen(name);
+    if (!tree) {
+        Log::Write("Screen " + name + " could not be loaded:");
+        for (const std::string& error : loader.Errors()) Log::Write(error);
+        return false;
+    }
+    ClearScreen();
+
+    loading_ = true;
+    while (!tree->children_.empty()) {
+        std::unique_ptr<SceneObject> top = std::move(tree->children_.front());
+        tree->children_.erase(tree->children_.begin());
+        top->parent_ = nullptr;
+        sceneRoot_->AddChild(std::move(top));
+    }
+    loading_ = false;
+    activeScreen_ = name;
+
+    // Every component of the new screen wakes before any of them starts.
+    std::vector<Component*> all;
+    std::vector<SceneObject*> stack{sceneRoot_.get()};
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        for (const auto& c : object->components_) all.push_back(c.get());
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    std::vector<Ref<Component>> refs(all.begin(), all.end());
+    for (const Ref<Component>& ref : refs) {
+        Component* c = ref.Get();
+        if (c && !c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
+            WakeComponent(*c);
+        }
+    }
+    return true;
+}
+
+void Engine::ClearScreen() {
+    CallOnDestroy(*sceneRoot_);
+    for (const auto& top : sceneRoot_->children_) tweens_.Stop(*top);
+    sceneRoot_->children_.clear();
+    pointer_->Reset();
+}
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+    return (parent ? parent : sceneRoot_.get())->CreateChild(std::move(name));
+}
+
+SceneObject* Engine::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (SceneObject* found = sceneRoot_->Find(path)) return found;
+    return persistentRoot_->Find(path);
+}
+
+namespace {
+template <class Pred>
+SceneObject* FindFirst(const SceneObject& root, Pred pred) {
+    for (const auto& child : root.Children()) {
+        if (pred(*child)) return child.get();
+        if (SceneObject* found = FindFirst(*child, pred)) return found;
+    }
+    return nullptr;
+}
+
+template <class Pred>
+void FindEvery(const SceneObject& root, Pred pred, std::vector<SceneObject*>& out) {
+    for (const auto& child : root.Children()) {
+        if (pred(*child)) out.push_back(child.get());
+        FindEvery(*child, pred, out);
+    }
+}
+}  // namespace
+
+SceneObject* Engine::FindByName(std::string_view name) const {
+    auto byName = [&](const SceneObject& o) { return !o.IsDestroyed() && o.name == name; };
+    if (SceneObject* found = FindFirst(*sceneRoot_, byName)) return found;
+    return FindFirst(*persistentRoot_, byName);
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    auto byTag = [&](const SceneObject& o) {
+        return !o.IsDestroyed() && o.tag == tag && o.ActiveInHierarchy();
+    };
+    if (SceneObject* found = FindFirst(*sceneRoot_, byTag)) return found;
+    return FindFirst(*persistentRoot_, byTag);
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto byTag = [&](const SceneObject& o) {
+        return !o.IsDestroyed() && o.tag == tag && o.ActiveInHierarchy();
+    };
+    FindEvery(*sceneRoot_, byTag, out);
+    FindEvery(*persistentRoot_, byTag, out);
+    return out;
+}
+
+namespace {
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyMap& map) {
+    auto copy = std::make_unique<SceneObject>(original.name);
+    copy->tag = original.tag;
+    copy->SetActive(original.ActiveSelf());
+    copy->transform.localPosition = original.transform.localPosition;
+    copy->transform.localRotation = original.transform.localRotation;
+    copy->transform.localScale = original.transform.localScale;
+    map.objects[&original] = copy.get();
+    for (const auto& component : original.Components()) {
+        Component* clone = copy->AddComponent(component->Clone());
+        map.components[component.get()] = clone;
+    }
+    for (const auto& child : original.Children()) copy->AddChild(CloneTree(*child, map));
+    return copy;
+}
+}  // namespace
+
+SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    CopyMap map;
+    std::unique_ptr<SceneObject> copy = CloneTree(original, map);
+    for (const auto& [from, to] : map.components) {
+        for (const auto& field : to->Type().Fields()) field->Remap(*to, map);
+    }
+    return (parent ? parent : sceneRoot_.get())->AddChild(std::move(copy));
+}
+
+void Engine::Destroy(SceneObject* object) {
+    if (!object || object->destroyed_ || object->engineRoot_) return;
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        tweens_.Stop(*o);
+        for (const auto& c : o->components_) {
+            c->destroyed_ = true;
+            tasks_.StopAll(*c);
+        }
+        for (const auto& child : o->children_) stack.push_back(child.get());
+    }
+    destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    tasks_.StopAll(*component);
+    destroyComponents_.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+    if (!object || !object->parent_ || object->parent_ == persistentRoot_.get()) return;
+    std::unique_ptr<SceneObject> moved = object->parent_->DetachChild(object);
+    loading_ = true;  // already awake: moving must not wake it again
+    persistentRoot_->AddChild(std::move(moved));
+    loading_ = false;
+}
+
+void Engine::OnActivated(SceneObject& object) {
+    if (loading_ || !object.ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> wake;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_ || o->destroyed_) continue;
+        for (const auto& c : o->components_) wake.emplace_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    for (const Ref<Component>& ref : wake) {
+        if (Component* c = ref.Get()) {
+            if (c->owner_->ActiveInHierarchy()) WakeComponent(*c);
+        }
+    }
+}
+
+void Engine::WakeComponent(Component& c) {
+    if (loading_ || c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+    }
+}
+
+void Engine::RunStarts() {
+    std::vector<Ref<Component>> queue;
+    queue.swap(startQueue_);
+    for (const Ref<Component>& ref : queue) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::CollectActive(std::vector<Component*>& out) {
+    out.clear();
+    std::vector<SceneObject*>& stack = walkStack_;
+    stack.clear();
+    stack.push_back(persistentRoot_.get());
+    stack.push_back(sceneRoot_.get());
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->active_ || object->destroyed_) continue;
+        for (const auto& c : object->components_) {
+            if (!c->awoken_ || !c->enabled || c->destroyed_) continue;
+            if (!c->started_ && !c->startQueued_) {  // enabled again after being off
+                c->startQueued_ = true;
+                startQueue_.emplace_back(c.get());
+            }
+            out.push_back(c.get());
+        }
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+}
+
+void Engine::CallOnDestroy(SceneObject& object) {
+    for (const auto& c : object.components_) {
+        c->destroyed_ = true;
+        if (c->awoken_) {
+            c->awoken_ = false;  // once only
+            c->OnDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
+}
+
+void Engine::ApplyDestroyQueue() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(destroyObjects_);
+        for (const Ref<SceneObject>& ref : objects) {
+            SceneObject* o = ref.Get();
+            if (!o) continue;
+            CallOnDestroy(*o);
+            if (SceneObject* parent = o->parent_) parent->DetachChild(o);
+        }
+    }
+}
+
+}  // namespace kickvale

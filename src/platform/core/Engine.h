@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/TweenSystem.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace kickvale {
+
+class Backend;
+class PointerDispatcher;
+class RenderList;
+class SettingsStore;
+
+struct EngineConfig {
+    std::string assetsDir;                    // holds scenes/, prefabs/, sprites/
+    std::string storePath;                    // settings store file; empty keeps it in memory
+    std::vector<std::string> sceneDirs = {};  // more scene folders, after assetsDir/scenes
+};
+
+// The running game: the scene of the active screen, time, input, the frame loop and the
+// engine's subsystems. One engine is current at a time; components and the game's static
+// services reach it through Current().
+//
+// A frame, on the one main thread:
+//  1. input (and service callbacks); button presses and releases
+//  2. Start of components that woke since the last frame
+//  3. bodies move, then trigger enter events (gathered first, then dispatched)
+//  4. Update of every active component
+//  5. delayed tasks that are due, then tweens
+//  6. LateUpdate (camera follow); destruction queued during the frame; draw
+//  7. a requested screen load
+class Engine {
+public:
+    Engine(Backend& backend, EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of dt seconds of game time.
+    void Frame(float dt);
+
+    // Screens. A load asked for during a frame happens at its end.
+    void LoadScreen(std::string name);
+    // Loads at once (outside a frame): for start-up, tools and tests. False, with the reasons
+    // logged, when the scene file is missing or broken; the old screen is then kept.
+    bool LoadScreenNow(const std::string& name);
+    const std::string& ActiveScreen() const { return activeScreen_; }
+    bool ScreenLoadPending() const { return pendingScreen_.has_value(); }
+
+    // Time.
+    float DeltaTime() const { return deltaTime_; }
+    double Time() const { return time_; }
+    std::uint64_t FrameCount() const { return frameCount_; }
+
+    const InputState& Input() const { return input_; }
+
+    // Scene graph.
+    SceneObject& SceneRoot() { return *sceneRoot_; }
+    SceneObject& PersistentRoot() { return *persistentRoot_; }
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Path from the top: "Canvas/Menu/Button"; screen objects first, then persistent ones.
+    SceneObject* Find(std::string_view path) const;
+    SceneObject* FindByName(std::string_view name) const;  // first in tree order, active or not
+    SceneObject* FindWithTag(std::string_view tag) const;  // first active one
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // A deep copy of original under parent (the scene root when null), references inside the
+    // copy re-pointed to the copy. Components of an active copy wake at once.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    void Destroy(SceneObject* object);            // at the end of the frame
+    void Destroy(Component* component);           // at the end of the frame
+    void DontDestroyOnLoad(SceneObject* object);  // moves a top object to the persistent root
+
+    // Visits every component of type T on objects active in the hierarchy, in tree order.
+    template <class T, class F>
+    void ForEachActive(F&& visit) const;
+
+    ComponentRegistry& Components() { return registry_; }
+    SpriteLibrary& Sprites() { return sprites_; }
+    ClipLibrary& Clips() { return clips_; }
+    SettingsStore& Store() { return *store_; }
+    TaskScheduler& Tasks() { return tasks_; }
+    TweenSystem& Tweens() { return tweens_; }
+    Physics2D& Physics() { return physics_; }
+    Backend& GetBackend() { return backend_; }
+    const EngineConfig& Config() const { return config_; }
+    const std::vector<std::string>& SortingLayers() const { return sortingLayers_; }
+    void SetSortingLayers(std::vector<std::string> layers);  // back to front
+    int SortingLayerIndex(std::string_view name) const;      // unknown names sort as "Default"
+
+    // The render list of the last frame drawn.
+    const RenderList& LastFrame() const { return *renderList_; }
+
+    // Called by SceneObject::SetActive and AddComponent for objects of the running scene.
+    void OnActivated(SceneObject& object);
+    void WakeComponent(Component& component);
+
+private:
+    void RunStarts();
+    void CollectActive(std::vector<Component*>& out);
+    void ApplyDestroyQueue();
+    void CallOnDestroy(SceneObject& object);
+    void ClearScreen();
+
+    Backend& backend_;
+    EngineConfig config_;
+    ComponentRegistry registry_;
+    SpriteLibrary sprites_;
+    ClipLibrary clips_;
+    std::unique_ptr<SettingsStore> store_;
+    TaskScheduler tasks_;
+    TweenSystem tweens_;
+    Physics2D physics_;
+    std::unique_ptr<RenderList> renderList_;
+    std::unique_ptr<PointerDispatcher> pointer_;
+    std::vector<std::string> sortingLayers_;
+
+    std::unique_ptr<SceneObject> sceneRoot_;
+    std::unique_ptr<SceneObject> persistentRoot_;
+    InputState input_;
+    float deltaTime_ = 0.0f;
+    double time_ = 0.0;
+    std::uint64_t frameCount_ = 0;
+    std::string activeScreen_;
+    std::optional<std::string> pendingScreen_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Component*> frameComponents_;  // reused each frame
+    std::vector<SceneObject*> walkStack_;
+    bool loading_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class T, class F>
+void Engine::ForEachActive(F&& visit) const {
+    std::vector<const SceneObject*> stack{persistentRoot_.get(), sceneRoot_.get()};
+    while (!stack.empty()) {
+        const SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->ActiveSelf() || object->IsDestroyed()) continue;
+        for (const auto& component : object->Components()) {
+            if (auto* t = dynamic_cast<T*>(component.get())) visit(*t);
+        }
+        for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+}
+
+}  // namespace kickvale

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/LoadContext.h"
+
+namespace kickvale {
+
+class Component;
+class Engine;
+class FieldInfo;
+class SceneObject;
+
+// Reads scene files (assets/scenes/NAME.json) and prefab files (assets/prefabs/NAME.json) into
+// detached object trees. Errors name the file, the object path and the field; a file with any
+// error gives no tree, so a broken screen is never half shown.
+//
+//   {"format": 1, "objects": [OBJECT, ...]}                     a scene
+//   {"format": 1, "prefab": OBJECT}                             a prefab
+//   OBJECT: {"name": "Row", "tag": "", "active": true, "position": [x, y(, z)],
+//            "rotation": degrees, "scale": [x, y(, z)],
+//            "components": [{"type": "Image", "enabled": true, FIELD: VALUE, ...}],
+//            "children": [OBJECT, ...]}
+//        or {"prefab": "TeamRow", "name": ..., "position": ..., (other object keys),
+//            "set": {"Child/Path#Type.field": VALUE, "#Type.field": VALUE}}
+class SceneLoader : private LoadContext {
+public:
+    explicit SceneLoader(Engine& engine);
+    ~SceneLoader() override;
+
+    std::unique_ptr<SceneObject> LoadScreen(const std::string& name);
+    std::unique_ptr<SceneObject> LoadFile(const std::string& file);
+    std::unique_ptr<SceneObject> LoadPrefabAlone(const std::string& name);
+
+    const std::vector<std::string>& Errors() const { return errors_; }
+
+private:
+    struct Assignment {
+        Component* component = nullptr;
+        const FieldInfo* field = nullptr;
+        const nlohmann::json* value = nullptr;
+        SceneObject* prefabRoot = nullptr;
+        std::string file;
+        std::string where;  // object path and field, for errors
+    };
+
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& data, const std::string& file,
+                                             const std::string& parentPath, SceneObject* prefabRoot,
+                                             int depth);
+    void FillObject(SceneObject& object, const nlohmann::json& data, const std::string& file,
+                    const std::string& path, SceneObject* prefabRoot, int depth);
+    bool FillFromPrefab(SceneObject& instance, const nlohmann::json& prefabName,
+                        const std::string& file, const std::string& path, int depth);
+    void ApplyOverrides(SceneObject& instance, const nlohmann::json& overrides,
+                        const std::string& file, const std::string& path);
+    void AddComponent(SceneObject& object, const nlohmann::json& data, const std::string& file,
+                      const std::string& path, SceneObject* prefabRoot);
+    const nlohmann::json* ReadJson(const std::string& file);
+    void Error(const std::string& file, const std::string& where, const std::string& message);
+    void ApplyAssignments();
+
+    // LoadContext
+    SceneObject* ResolveObject(std::string_view path, std::string& error) override;
+    bool ResolveComponent(std::string_view reference, SceneObject*& object, Component*& component,
+                          std::string& error) override;
+    const SpriteAsset* FindSprite(std::string_view name, std::string& error) override;
+    const AudioClip* FindClip(std::string_view name, std::string& error) override;
+    bool ResolveBinding(std::string_view text, Binding& out, std::string& error) override;
+
+    Engine& engine_;
+    std::vector<std::string> errors_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> files_;
+    std::vector<Assignment> assignments_;
+    std::unique_ptr<SceneObject> root_;
+    SceneObject* currentPrefabRoot_ = nullptr;
+};
+
+}  // namespace kickvale

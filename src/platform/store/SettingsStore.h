@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kickvale {
+
+// Persistent key-value store of ints and strings. Reads and writes work on memory; Save() makes
+// every change since the last save durable in one transaction. A key holds either an int or a
+// string; reading it as the other kind gives the default.
+//
+// Opening never fails the game: a damaged or foreign file at the path is renamed aside (one log
+// line says where) and an empty store is used. If even that fails, the store lives in memory.
+class SettingsStore {
+public:
+    // Opens or creates the store file at path. An empty path gives a memory-only store.
+    explicit SettingsStore(std::string path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the changes since the last save in one transaction. False when the disk refused;
+    // the changes then stay pending for the next save. Always false for a store that had to
+    // fall back to memory, always true for one opened with an empty path.
+    bool Save();
+
+    // Every key, sorted, with its value as text.
+    std::vector<std::pair<std::string, std::string>> Dump() const;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    enum class OpenResult { kReady, kDamaged, kFailed };
+
+    // why receives the reason when the result is not kReady.
+    OpenResult Open(std::string& why);
+    OpenResult Validate(std::string& why);
+    bool CreateSchema(std::string& why);
+    bool PrepareStatements(std::string& why);
+    OpenResult LoadAll(std::string& why);
+    // Moves the file and its companions aside; false (after logging) when that failed.
+    bool SetAside(const std::string& why);
+    void CloseDb();
+    bool WriteChanges();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* wipe_ = nullptr;
+    bool saveFailing_ = false;  // logs the first failure of a run of failed saves only
+    std::map<std::string, Value, std::less<>> values_;
+    bool wipePending_ = false;                        // DeleteAll since the last save
+    std::map<std::string, bool, std::less<>> dirty_;  // key -> still present
+};
+
+}  // namespace kickvale

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+
+namespace kickvale {
+
+// A UI text label, laid out inside its box (canvas pixels) and wrapped at its width.
+class Text : public ComponentOf<Text> {
+public:
+    static const ComponentType& StaticType();
+
+    std::string text;
+    float fontSize = 32.0f;  // pixels of the reference screen
+    Color color;
+    Vec2 size{400.0f, 60.0f};
+    std::string alignment = "center";  // "left", "center" or "right"
+    bool bold = false;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // transparent: no outline
+};
+
+}  // namespace kickvale
