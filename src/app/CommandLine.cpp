@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/Format.h"
+
 namespace kickvale {
 namespace {
 
@@ -40,10 +42,7 @@ bool ParseSeed(const std::string& text, AppOptions& options, std::string& error)
 
 bool ParseSeconds(const std::string& text, AppOptions& options, std::string& error) {
     float seconds = 0.0f;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, seconds);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(seconds) ||
-        seconds < 0.0f) {
+    if (!ParseFloat(text, seconds) || !std::isfinite(seconds) || seconds < 0.0f) {
         error = "--seconds needs a number of seconds, got \"" + text + "\"";
         return false;
     }

@@ -12,6 +12,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -42,10 +43,8 @@ bool ParseInt(const std::string& text, std::int64_t& out) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+bool ParseFiniteFloat(const std::string& text, float& out) {
+    return ParseFloat(text, out) && std::isfinite(out);
 }
 
 Value TokenValue(const ScriptLine::Token& token) {
@@ -175,7 +174,7 @@ bool ScriptDriver::RunFrames(const ScriptLine& line, std::string& error) {
 
 bool ScriptDriver::RunSeconds(const ScriptLine& line, std::string& error) {
     float seconds = 0.0f;
-    if (line.Size() != 2 || !ParseFloat(line[1], seconds) || seconds < 0.0f) {
+    if (line.Size() != 2 || !ParseFiniteFloat(line[1], seconds) || seconds < 0.0f) {
         return Usage("seconds S (0 or more)", error);
     }
     Frames(GameSetup::FramesIn(seconds));
@@ -244,7 +243,8 @@ bool ScriptDriver::Tap(const ScriptLine& line, std::string& error) {
 
 bool ScriptDriver::Press(const ScriptLine& line, std::string& error) {
     Vec2 point;
-    if (line.Size() != 3 || !ParseFloat(line[1], point.x) || !ParseFloat(line[2], point.y)) {
+    if (line.Size() != 3 || !ParseFiniteFloat(line[1], point.x) ||
+        !ParseFiniteFloat(line[2], point.y)) {
         return Usage("press X Y (reference pixels, origin top left)", error);
     }
     InputState& input = backend_.NextInput();
@@ -257,7 +257,8 @@ bool ScriptDriver::Press(const ScriptLine& line, std::string& error) {
 
 bool ScriptDriver::Move(const ScriptLine& line, std::string& error) {
     Vec2 point;
-    if (line.Size() != 3 || !ParseFloat(line[1], point.x) || !ParseFloat(line[2], point.y)) {
+    if (line.Size() != 3 || !ParseFiniteFloat(line[1], point.x) ||
+        !ParseFiniteFloat(line[2], point.y)) {
         return Usage("move X Y (reference pixels, origin top left)", error);
     }
     backend_.NextInput().pointerPosition = point;
@@ -450,8 +451,8 @@ bool ScriptDriver::ExpectField(const ScriptLine& line, std::string& error) {
     bool same = found == expected;
     float a = 0.0f;
     float b = 0.0f;
-    if (!same && field->TypeName() == std::string("float") && ParseFloat(expected, a) &&
-        ParseFloat(found, b)) {
+    if (!same && field->TypeName() == std::string("float") && ParseFiniteFloat(expected, a) &&
+        ParseFiniteFloat(found, b)) {
         same = std::fabs(a - b) <= kFloatTolerance;
     }
     if (same) return true;

@@ -28,8 +28,7 @@ Value ParseValue(const std::string& token) {
     auto intResult = std::from_chars(begin, end, asInt);
     if (!token.empty() && intResult.ec == std::errc() && intResult.ptr == end) return asInt;
     float asFloat = 0.0f;
-    auto floatResult = std::from_chars(begin, end, asFloat);
-    if (!token.empty() && floatResult.ec == std::errc() && floatResult.ptr == end) return asFloat;
+    if (ParseFloat(token, asFloat)) return asFloat;
     return token;
 }
 
