@@ -139,6 +139,17 @@ TEST_F(MenuScreenTest, QuitAsksThePlatformToEndTheApp) {
     EXPECT_TRUE(t.backend().System().QuitRequested());
 }
 
+TEST_F(MenuScreenTest, BackOffersNoQuitWhereTheGameCannotCloseItself) {
+    t.backend().HeadlessSystemService().SetCanQuit(false);
+    MenuScript& menu = Open();
+    t.Back();
+    EXPECT_FALSE(menu.isExitDialogActive);
+    EXPECT_FALSE(Find("Canvas/ExitDialog").ActiveInHierarchy());
+    menu.ToggleSettings();
+    t.Back();
+    EXPECT_FALSE(menu.isSettingsActive) << "back still closes what is open";
+}
+
 TEST_F(MenuScreenTest, MenuShowsTheBannerAndPlaysItsMusic) {
     Open();
     EXPECT_TRUE(t.backend().Banner().IsShown());

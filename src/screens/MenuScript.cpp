@@ -213,7 +213,8 @@ void MenuScript::OnBackButtonPressed() {
         isSettingsActive = false;
     } else if (infoPanel && infoPanel->ActiveSelf()) {
         HideInfoPanel();
-    } else if (!isExitDialogActive) {
+    } else if (!isExitDialogActive && GetEngine().GetBackend().System().CanQuit()) {
+        // Where the game cannot close itself the browser's own back is left to do nothing.
         ShowExitDialog();
     }
 }

@@ -72,6 +72,8 @@ public:
     virtual void OpenLink(const std::string& url) = 0;
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
+    // False where the game cannot close itself (a browser tab): then it offers no way to quit.
+    virtual bool CanQuit() const { return true; }
     virtual const std::string& DataFolder() const = 0;
     virtual bool FileExists(const std::string& path) const;
     virtual bool DeleteFile(const std::string& path);

@@ -34,13 +34,17 @@ public:
     void OpenLink(const std::string& url) override { links_.push_back(url); }
     void Quit() override { quit_ = true; }
     bool QuitRequested() const override { return quit_; }
+    bool CanQuit() const override { return canQuit_; }
     const std::string& DataFolder() const override { return dataFolder_; }
     const std::vector<std::string>& OpenedLinks() const { return links_; }
+    // Plays a platform that cannot close the game (a browser tab).
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
 private:
     std::string dataFolder_;
     std::vector<std::string> links_;
     bool quit_ = false;
+    bool canQuit_ = true;
 };
 
 }  // namespace kickvale
