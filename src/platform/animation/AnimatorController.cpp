@@ -34,7 +34,10 @@ public:
 
     bool Object(std::initializer_list<const char*> known) {
         if (!j_.is_object()) return Fail("expected an object");
-        for (const auto& [key, value] : j_.items()) {
+        for (const auto& item : j_.items()) {
+            // A plain name, not a structured binding: lambdas cannot capture those before
+            // clang 16 (the browser build's compiler).
+            const std::string& key = item.key();
             if (key.front() == '_') continue;
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
                 return Fail("unknown key \"" + key + "\"");
