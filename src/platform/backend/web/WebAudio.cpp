@@ -1,0 +1,56 @@
+#include "platform/backend/web/WebAudio.h"
+
+#include <emscripten.h>
+
+#include "platform/audio/AudioClip.h"
+
+// Voice numbers fit a double exactly up to 2^53, far beyond any game's count of sources.
+// clang-format off
+EM_JS(void, kv_add_clip, (int id, const float* samples, int count, int rate), {
+    Module.kv.addClip(id, samples, count, rate);
+});
+EM_JS(void, kv_play, (double voice, int clip, float volume, float pitch, int loop, float delay), {
+    Module.kv.play(voice, clip, volume, pitch, loop, delay);
+});
+EM_JS(void, kv_stop, (double voice), { Module.kv.stop(voice); });
+EM_JS(void, kv_set_volume, (double voice, float volume), { Module.kv.setVolume(voice, volume); });
+EM_JS(void, kv_set_pitch, (double voice, float pitch), { Module.kv.setPitch(voice, pitch); });
+// clang-format on
+
+namespace kickvale {
+
+int WebAudio::ClipId(const AudioClip& clip) {
+    auto it = clipIds_.find(&clip);
+    if (it == clipIds_.end()) {
+        it = clipIds_.emplace(&clip, Handed{static_cast<int>(clipIds_.size())}).first;
+    }
+    Handed& handed = it->second;
+    // The engine's library holds the clip for as long as the device lives, so the page reads
+    // its samples in place; samples made anew are handed over anew.
+    if (handed.samples != clip.samples.data() || handed.count != clip.samples.size()) {
+        handed.samples = clip.samples.data();
+        handed.count = clip.samples.size();
+        kv_add_clip(handed.id, handed.samples, static_cast<int>(handed.count), clip.sampleRate);
+    }
+    return handed.id;
+}
+
+void WebAudio::Play(std::uint64_t voice, const AudioClip& clip, float volume, float pitch,
+                    bool loop, float delaySeconds) {
+    if (clip.samples.empty()) return;
+    kv_play(static_cast<double>(voice), ClipId(clip), volume, pitch, loop ? 1 : 0, delaySeconds);
+}
+
+void WebAudio::Stop(std::uint64_t voice) {
+    kv_stop(static_cast<double>(voice));
+}
+
+void WebAudio::SetVolume(std::uint64_t voice, float volume) {
+    kv_set_volume(static_cast<double>(voice), volume);
+}
+
+void WebAudio::SetPitch(std::uint64_t voice, float pitch) {
+    kv_set_pitch(static_cast<double>(voice), pitch);
+}
+
+}  // namespace kickvale

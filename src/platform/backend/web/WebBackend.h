@@ -1,0 +1,94 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/SdlAdverts.h"
+#include "platform/backend/sdl/SdlBanner.h"
+#include "platform/backend/web/DisplaySteps.h"
+#include "platform/backend/web/WebAudio.h"
+#include "platform/backend/web/WebCanvas.h"
+#include "platform/backend/web/WebShareSheet.h"
+#include "platform/backend/web/WebSystem.h"
+#include "platform/core/Input.h"
+#include "platform/render/RenderList.h"
+
+namespace kickvale {
+
+// The phone's browser: the page's canvas shows the reference screen fitted to the screen's
+// safe area, the first finger (or the mouse) is the pointer, the browser's back and Escape are
+// the back key, sound goes through WebAudio and the data folder lives on IndexedDB. The
+// adverts and the banner are the desktop's stand-ins. One per page.
+class WebBackend : public Backend {
+public:
+    explicit WebBackend(std::string dataFolder);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    void PollInput(InputState& input) override;
+    // Keeps the list; the page draws the newest one once per display frame.
+    void Present(const RenderList& list) override;
+    // The game's own picture at 720 x 1280, without the stand-ins; asked for during a frame,
+    // written once that frame is complete.
+    bool CaptureScreen(const std::string& path) override;
+    void PumpServiceEvents() override;
+
+    AudioDevice& Audio() override { return audio_; }
+    AdvertService& Adverts() override { return adverts_; }
+    BannerService& Banner() override { return banner_; }
+    ShareSheet& Share() override { return share_; }
+    SystemService& System() override { return system_; }
+
+    // Runs step, a fixed stepSeconds of game time each, as the display's frames come, then
+    // draws; returns at once and goes on from the browser's frame callbacks.
+    void Run(std::function<void()> step, double stepSeconds);
+
+    // What the page's test hook answers to a line of text.
+    using CommandHook = std::function<std::string(const std::string&)>;
+    void SetCommandHook(CommandHook hook) { hook_ = std::move(hook); }
+
+    // From the page.
+    enum class PointerKind { Down = 0, Move = 1, Up = 2 };
+    void OnPointer(PointerKind kind, Vec2 reference);
+    void OnBack() { raw_.backPressed = true; }
+    std::string Command(const std::string& line);
+    void DisplayFrame(double nowSeconds);
+
+private:
+    void ApplyPointerEvents();
+    void RouteInput(InputState& input);
+    bool WriteCapture(const std::string& path);
+
+    WebAudio audio_;
+    SdlAdverts adverts_;
+    SdlBanner banner_;
+    WebShareSheet share_;
+    WebSystem system_;
+    WebCanvas canvas_;
+    CommandHook hook_;
+    std::function<void()> step_;
+    DisplaySteps steps_{1.0 / 60.0};
+
+    struct PointerEvent {
+        PointerKind kind = PointerKind::Move;
+        Vec2 at;
+    };
+    // A frame takes at most one press or release, so a quick tap still gives the game a frame
+    // with the pointer down.
+    std::deque<PointerEvent> pointerEvents_;
+    InputState raw_;
+    bool gameHolds_ = false;
+    bool swallowing_ = false;  // the current press began on a stand-in
+    bool inFrame_ = false;
+    bool presented_ = false;
+    bool drawPending_ = false;
+    RenderList last_;
+    std::vector<DrawItem> shown_;  // the last list with the stand-ins over it
+    std::vector<std::string> pendingCaptures_;
+};
+
+}  // namespace kickvale

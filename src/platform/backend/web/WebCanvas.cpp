@@ -1,0 +1,140 @@
+#include "platform/backend/web/WebCanvas.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/TextWrap.h"
+#include "platform/render/Sprite.h"
+
+// clang-format off
+EM_JS(void, kv_add_sprite, (int id, const char* path, float width, float height), {
+    Module.kv.addSprite(id, UTF8ToString(path), width, height);
+});
+EM_JS(void, kv_draw, (const float* items, int count, const char* texts, const float* trails,
+                      float r, float g, float b, float a), {
+    Module.kv.draw(items, count, texts, trails, r, g, b, a);
+});
+EM_JS(int, kv_capture, (const char* path, const float* items, int count, const char* texts,
+                        const float* trails, float r, float g, float b, float a), {
+    return Module.kv.capture(UTF8ToString(path), items, count, texts, trails, r, g, b, a) ? 1 : 0;
+});
+EM_JS(float, kv_measure_text, (const char* text, float fontSize, int bold), {
+    return Module.kv.measureText(text, fontSize, bold);
+});
+// clang-format on
+
+namespace kickvale {
+namespace {
+
+// The layout runtime.js reads: kItemFloats numbers an item.
+constexpr std::size_t kItemFloats = 20;
+constexpr std::size_t kMaxLineBlocks = 512;
+
+float KindNumber(DrawItem::Kind kind) {
+    switch (kind) {
+        case DrawItem::Kind::Sprite:
+            return 0.0f;
+        case DrawItem::Kind::Rect:
+            return 1.0f;
+        case DrawItem::Kind::Text:
+            return 2.0f;
+        case DrawItem::Kind::Trail:
+            return 3.0f;
+    }
+    return 1.0f;
+}
+
+}  // namespace
+
+int WebCanvas::SpriteId(const SpriteAsset* asset) {
+    if (!asset) return -1;
+    auto it = spriteIds_.find(asset);
+    if (it != spriteIds_.end()) return it->second;
+    const int id = static_cast<int>(spriteIds_.size());
+    spriteIds_.emplace(asset, id);
+    kv_add_sprite(id, asset->file.c_str(), asset->width, asset->height);
+    return id;
+}
+
+const std::string& WebCanvas::Lines(const DrawItem& item) {
+    LinesKey key{item.text, item.fontSize, item.bold, item.size.x};
+    auto it = lines_.find(key);
+    if (it != lines_.end()) return it->second;
+    if (lines_.size() >= kMaxLineBlocks) lines_.clear();
+    // Measured at the font size in reference pixels: the breaks are the same on every screen.
+    const float fontSize = item.fontSize;
+    const int bold = item.bold ? 1 : 0;
+    const auto measure = [fontSize, bold](std::string_view line) {
+        const std::string text(line);
+        return static_cast<int>(std::ceil(kv_measure_text(text.c_str(), fontSize, bold)));
+    };
+    const int wrap = item.size.x > 0.0f ? static_cast<int>(std::floor(item.size.x)) : 0;
+    std::string joined;
+    bool first = true;
+    for (const std::string& line : TextWrap::Lines(item.text, wrap, measure)) {
+        if (!first) joined += '\n';
+        joined += line;
+        first = false;
+    }
+    return lines_.emplace(std::move(key), std::move(joined)).first->second;
+}
+
+void WebCanvas::Pack(const std::vector<DrawItem>& items) {
+    packed_.assign(items.size() * kItemFloats, 0.0f);
+    trails_.clear();
+    texts_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        float* f = packed_.data() + i * kItemFloats;
+        f[0] = KindNumber(item.kind);
+        f[1] = static_cast<float>(SpriteId(item.sprite.Asset()));
+        f[2] = item.color.r;
+        f[3] = item.color.g;
+        f[4] = item.color.b;
+        f[5] = item.color.a;
+        f[6] = item.center.x;
+        f[7] = item.center.y;
+        f[8] = item.size.x;
+        f[9] = item.size.y;
+        f[10] = item.rotation;
+        f[11] =
+            static_cast<float>((item.flipX ? 1 : 0) | (item.flipY ? 2 : 0) | (item.bold ? 4 : 0));
+        f[12] = item.fontSize;
+        f[13] = static_cast<float>(item.align);
+        f[14] = item.outline.r;
+        f[15] = item.outline.g;
+        f[16] = item.outline.b;
+        f[17] = item.outline.a;
+        if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
+            const std::string& lines = Lines(item);
+            f[18] = static_cast<float>(texts_.size());
+            f[19] = static_cast<float>(lines.size());
+            texts_ += lines;
+        } else if (item.kind == DrawItem::Kind::Trail) {
+            const std::size_t n = std::min(item.points.size(), item.widths.size());
+            f[18] = static_cast<float>(trails_.size());
+            f[19] = static_cast<float>(n);
+            for (std::size_t p = 0; p < n; ++p) {
+                trails_.insert(trails_.end(), {item.points[p].x, item.points[p].y, item.widths[p]});
+            }
+        }
+    }
+    texts_ += '\0';
+}
+
+void WebCanvas::Draw(Color clearColor, const std::vector<DrawItem>& items) {
+    Pack(items);
+    kv_draw(packed_.data(), static_cast<int>(items.size()), texts_.c_str(), trails_.data(),
+            clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+}
+
+bool WebCanvas::Capture(const std::string& path, Color clearColor,
+                        const std::vector<DrawItem>& items) {
+    Pack(items);
+    return kv_capture(path.c_str(), packed_.data(), static_cast<int>(items.size()), texts_.c_str(),
+                      trails_.data(), clearColor.r, clearColor.g, clearColor.b, clearColor.a) != 0;
+}
+
+}  // namespace kickvale

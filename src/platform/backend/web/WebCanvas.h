@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/render/RenderList.h"
+
+namespace kickvale {
+
+struct SpriteAsset;
+
+// Hands render lists to the page's 2D canvas: one flat array of numbers per frame, the texts
+// already broken into lines, sprites by number (the page loads each SVG file once).
+class WebCanvas {
+public:
+    // Draws on the page's canvas, fitted to it.
+    void Draw(Color clearColor, const std::vector<DrawItem>& items);
+    // The picture at 720 x 1280 as a PNG file; false when it could not be written.
+    bool Capture(const std::string& path, Color clearColor, const std::vector<DrawItem>& items);
+
+private:
+    void Pack(const std::vector<DrawItem>& items);
+    int SpriteId(const SpriteAsset* asset);
+    // The text broken into lines that fit the box, joined by '\n'.
+    const std::string& Lines(const DrawItem& item);
+
+    std::vector<float> packed_;
+    std::vector<float> trails_;
+    std::string texts_;
+    std::unordered_map<const SpriteAsset*, int> spriteIds_;
+    using LinesKey = std::tuple<std::string, float, bool, float>;
+    std::map<LinesKey, std::string> lines_;
+};
+
+}  // namespace kickvale

@@ -1,0 +1,28 @@
+# The page: kickvale.js, kickvale.wasm and kickvale.data (the assets) beside the page's own
+# files, all in build-web/page. Included from src/CMakeLists.txt when building with emscripten.
+set(KICKVALE_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web)
+set(KICKVALE_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+
+add_executable(kickvale app/WebMain.cpp)
+target_link_libraries(kickvale PRIVATE kickvale_app kickvale_web)
+set_target_properties(kickvale PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KICKVALE_PAGE_DIR})
+target_link_options(kickvale PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  --pre-js ${KICKVALE_WEB_DIR}/js/runtime.js
+  --preload-file ${KICKVALE_ASSETS_DIR}@/assets
+)
+file(GLOB_RECURSE KICKVALE_ASSET_FILES CONFIGURE_DEPENDS ${KICKVALE_ASSETS_DIR}/*)
+set_property(TARGET kickvale APPEND PROPERTY LINK_DEPENDS
+  ${KICKVALE_WEB_DIR}/js/runtime.js ${KICKVALE_ASSET_FILES})
+
+# The page's own files, and the offline cache's list stamped with what was built.
+file(GLOB KICKVALE_PAGE_FILES CONFIGURE_DEPENDS ${KICKVALE_WEB_DIR}/page/*)
+add_custom_command(TARGET kickvale POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KICKVALE_PAGE_FILES} ${KICKVALE_PAGE_DIR}
+  COMMAND node ${KICKVALE_WEB_DIR}/tools/stamp.mjs ${KICKVALE_PAGE_DIR} ${KICKVALE_WEB_FONTS}
+  VERBATIM)

@@ -1,0 +1,569 @@
+// The browser side of the web backend: drawing on a 2D canvas, the pointer, the back gesture,
+// WebAudio, sharing and links, and the persistent data folder. The C++ side calls Module.kv.*;
+// the page calls Module.kv.start() once the module is ready.
+Module.kv = (function () {
+  'use strict';
+
+  const kReferenceWidth = 720;
+  const kReferenceHeight = 1280;
+  // One draw item is kItemFloats floats; WebCanvas.cpp writes the same layout.
+  const kItemFloats = 20;
+  const kLineSkip = 1.164;  // line distance of the font, in font sizes
+  const kOutline = 0.06;    // outline width, in font sizes
+  const kFont = 'KickvaleSans';
+  const kDataFolder = '/data';
+
+  const kv = {};
+  let canvas = null;
+  let context = null;
+  let scale = 1;  // canvas pixels per reference pixel
+  const sprites = [];
+  let spritesPending = 0;
+  let frameComplete = true;
+
+  function log(text) {
+    if (Module.kvLog) Module.kvLog(text);
+  }
+
+  // --- sprites: the browser rasterises each SVG at about the size it is drawn
+
+  kv.addSprite = function (id, path, width, height) {
+    const sprite = {image: null, ready: false, width: width, height: height, rasters: new Map(),
+                    tinted: new Map()};
+    sprites[id] = sprite;
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      log('Sprite could not be read: ' + path);
+      return;
+    }
+    const image = new Image();
+    spritesPending++;
+    image.onload = function () {
+      sprite.ready = true;
+      spritesPending--;
+    };
+    image.onerror = function () {
+      spritesPending--;
+      log('Sprite could not be drawn: ' + path);
+    };
+    image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+    sprite.image = image;
+  };
+
+  // Raster sizes come in steps of a quarter octave, so a sprite that grows or shrinks
+  // smoothly is rasterised a few times, not every frame.
+  function step(pixels) {
+    if (pixels <= 16) return Math.max(1, Math.ceil(pixels));
+    return Math.ceil(Math.pow(2, Math.ceil(Math.log2(pixels) * 4) / 4));
+  }
+
+  function raster(sprite, w, h) {
+    const rw = step(Math.max(w, h * sprite.width / Math.max(sprite.height, 1e-3)));
+    let found = sprite.rasters.get(rw);
+    if (found) return found;
+    const rh = Math.max(1, Math.round(rw * sprite.height / Math.max(sprite.width, 1e-3)));
+    found = document.createElement('canvas');
+    found.width = rw;
+    found.height = rh;
+    found.getContext('2d').drawImage(sprite.image, 0, 0, rw, rh);
+    if (sprite.rasters.size > 8) {
+      sprite.rasters.clear();
+      sprite.tinted.clear();
+    }
+    sprite.rasters.set(rw, found);
+    return found;
+  }
+
+  function tinted(sprite, source, r, g, b) {
+    const key = source.width + ':' + r + ',' + g + ',' + b;
+    let found = sprite.tinted.get(key);
+    if (found) return found;
+    found = document.createElement('canvas');
+    found.width = source.width;
+    found.height = source.height;
+    const c = found.getContext('2d');
+    c.drawImage(source, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    c.fillRect(0, 0, found.width, found.height);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(source, 0, 0);
+    if (sprite.tinted.size > 24) sprite.tinted.clear();
+    sprite.tinted.set(key, found);
+    return found;
+  }
+
+  function byte(v) {
+    return Math.max(0, Math.min(255, Math.round(v * 255)));
+  }
+
+  function css(f, o) {
+    return 'rgba(' + byte(f[o]) + ',' + byte(f[o + 1]) + ',' + byte(f[o + 2]) + ',' +
+        Math.max(0, Math.min(1, f[o + 3])) + ')';
+  }
+
+  function place(c, s, f, o) {
+    const angle = -f[o + 10] * Math.PI / 180;
+    const flags = f[o + 11];
+    const sx = (flags & 1) ? -1 : 1;
+    const sy = (flags & 2) ? -1 : 1;
+    const cos = Math.cos(angle);
+    const sin = Math.sin(angle);
+    c.setTransform(cos * sx, sin * sx, -sin * sy, cos * sy, f[o + 6] * s, f[o + 7] * s);
+  }
+
+  function drawSprite(c, s, f, o) {
+    const sprite = sprites[f[o + 1]];
+    const w = f[o + 8] * s;
+    const h = f[o + 9] * s;
+    if (!sprite || w < 0.5 || h < 0.5 || f[o + 5] <= 0) return;
+    if (!sprite.ready) {
+      if (sprite.image) frameComplete = false;
+      return;
+    }
+    let source = raster(sprite, w, h);
+    const r = byte(f[o + 2]);
+    const g = byte(f[o + 3]);
+    const b = byte(f[o + 4]);
+    if (r !== 255 || g !== 255 || b !== 255) source = tinted(sprite, source, r, g, b);
+    place(c, s, f, o);
+    c.globalAlpha = Math.min(1, f[o + 5]);
+    c.drawImage(source, -w / 2, -h / 2, w, h);
+  }
+
+  function drawRect(c, s, f, o) {
+    if (f[o + 5] <= 0) return;
+    place(c, s, f, o);
+    c.globalAlpha = 1;
+    c.fillStyle = css(f, o + 2);
+    const w = f[o + 8] * s;
+    const h = f[o + 9] * s;
+    c.fillRect(-w / 2, -h / 2, w, h);
+  }
+
+  function drawText(c, s, f, o, textBase) {
+    const px = f[o + 12] * s;
+    if (px < 1 || f[o + 5] <= 0) return;
+    const lines = UTF8ToString(textBase + f[o + 18], f[o + 19]).split('\n');
+    const flags = f[o + 11];
+    place(c, s, f, o);
+    c.globalAlpha = 1;
+    c.font = ((flags & 4) ? 'bold ' : '') + px + 'px ' + kFont;
+    c.textBaseline = 'middle';
+    const align = f[o + 13];
+    const half = f[o + 8] * s / 2;
+    c.textAlign = align < 0 ? 'left' : align > 0 ? 'right' : 'center';
+    const x = align < 0 ? -half : align > 0 ? half : 0;
+    const skip = px * kLineSkip;
+    const outline = f[o + 17] > 0;
+    if (outline) {
+      c.strokeStyle = css(f, o + 14);
+      c.lineWidth = 2 * Math.max(1, Math.round(px * kOutline));
+      c.lineJoin = 'round';
+    }
+    c.fillStyle = css(f, o + 2);
+    for (let i = 0; i < lines.length; i++) {
+      if (!lines[i]) continue;
+      const y = -skip * lines.length / 2 + skip * (i + 0.5);
+      if (outline) c.strokeText(lines[i], x, y);
+      c.fillText(lines[i], x, y);
+    }
+  }
+
+  function drawTrail(c, s, f, o, trailBase) {
+    const n = f[o + 19];
+    if (n < 2 || f[o + 5] <= 0) return;
+    const p = (trailBase >> 2) + f[o + 18];  // x, y, width per point, head first
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.fillStyle = 'rgb(' + byte(f[o + 2]) + ',' + byte(f[o + 3]) + ',' + byte(f[o + 4]) + ')';
+    let nx = 0;
+    let ny = -1;
+    const sides = [];
+    for (let i = 0; i < n; i++) {
+      const a = p + 3 * Math.max(0, i - 1);
+      const b = p + 3 * Math.min(n - 1, i + 1);
+      const dx = HEAPF32[b] - HEAPF32[a];
+      const dy = HEAPF32[b + 1] - HEAPF32[a + 1];
+      const length = Math.hypot(dx, dy);
+      if (length > 1e-4) {
+        nx = -dy / length;
+        ny = dx / length;
+      }
+      const q = p + 3 * i;
+      const half = HEAPF32[q + 2] * s / 2;
+      const x = HEAPF32[q] * s;
+      const y = HEAPF32[q + 1] * s;
+      sides.push([x + nx * half, y + ny * half, x - nx * half, y - ny * half]);
+    }
+    for (let i = 0; i + 1 < n; i++) {
+      // The ribbon fades out towards its tail.
+      c.globalAlpha = f[o + 5] * (1 - (i + 0.5) / (n - 1));
+      const a = sides[i];
+      const b = sides[i + 1];
+      c.beginPath();
+      c.moveTo(a[0], a[1]);
+      c.lineTo(b[0], b[1]);
+      c.lineTo(b[2], b[3]);
+      c.lineTo(a[2], a[3]);
+      c.closePath();
+      c.fill();
+    }
+  }
+
+  function drawList(c, s, itemsPtr, count, textBase, trailBase, clear) {
+    const f = HEAPF32;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.fillStyle = clear;
+    c.fillRect(0, 0, c.canvas.width, c.canvas.height);
+    for (let i = 0; i < count; i++) {
+      const o = (itemsPtr >> 2) + i * kItemFloats;
+      switch (f[o]) {
+        case 0: drawSprite(c, s, f, o); break;
+        case 1: drawRect(c, s, f, o); break;
+        case 2: drawText(c, s, f, o, textBase); break;
+        case 3: drawTrail(c, s, f, o, trailBase); break;
+      }
+    }
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+  }
+
+  kv.draw = function (itemsPtr, count, textBase, trailBase, r, g, b, a) {
+    if (!context) return;
+    frameComplete = true;
+    const clear = 'rgba(' + byte(r) + ',' + byte(g) + ',' + byte(b) + ',' + a + ')';
+    drawList(context, scale, itemsPtr, count, textBase, trailBase, clear);
+    kv.framesDrawn++;
+    if (frameComplete && spritesPending === 0 && !kv.firstCompleteFrame) {
+      kv.firstCompleteFrame = performance.now();
+      performance.mark('kickvale-first-frame');
+      if (kv.onFirstFrame) kv.onFirstFrame();
+    }
+  };
+  kv.framesDrawn = 0;
+  kv.firstCompleteFrame = 0;
+
+  // The game's own picture at 720 x 1280 as a PNG file; false when it could not be written.
+  kv.capture = function (path, itemsPtr, count, textBase, trailBase, r, g, b, a) {
+    try {
+      const picture = document.createElement('canvas');
+      picture.width = kReferenceWidth;
+      picture.height = kReferenceHeight;
+      const clear = 'rgba(' + byte(r) + ',' + byte(g) + ',' + byte(b) + ',' + a + ')';
+      drawList(picture.getContext('2d'), 1, itemsPtr, count, textBase, trailBase, clear);
+      const base64 = picture.toDataURL('image/png').split(',')[1];
+      const text = atob(base64);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      FS.writeFile(path + '.partial', bytes);
+      FS.rename(path + '.partial', path);
+      return true;
+    } catch (e) {
+      log('Screen capture not written: ' + path + ' (' + e + ')');
+      return false;
+    }
+  };
+
+  kv.measureText = function (textPtr, fontSize, bold) {
+    if (!context) return 0;
+    context.font = (bold ? 'bold ' : '') + fontSize + 'px ' + kFont;
+    return context.measureText(UTF8ToString(textPtr)).width;
+  };
+
+  // --- the page: the canvas fitted to the safe area with bars, the pointer, the back gesture
+
+  function fit() {
+    const stage = canvas.parentElement;
+    const w = stage.clientWidth;
+    const h = stage.clientHeight;
+    const cssWidth = Math.max(1, Math.floor(Math.min(w, h * kReferenceWidth / kReferenceHeight)));
+    const cssHeight = Math.max(1, Math.floor(cssWidth * kReferenceHeight / kReferenceWidth));
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(cssWidth * ratio);
+    canvas.height = Math.round(cssHeight * ratio);
+    scale = canvas.width / kReferenceWidth;
+    context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    for (const sprite of sprites) {
+      if (sprite) {
+        sprite.rasters.clear();
+        sprite.tinted.clear();
+      }
+    }
+  }
+
+  let pointerId = null;
+  function pointer(kind, event) {
+    const box = canvas.getBoundingClientRect();
+    // Points in the bars land on the nearest edge, so a drag that wanders off stays on it.
+    const x = Math.max(0, Math.min(1, (event.clientX - box.left) / box.width)) * kReferenceWidth;
+    const y = Math.max(0, Math.min(1, (event.clientY - box.top) / box.height)) * kReferenceHeight;
+    Module._kv_pointer(kind, x, y);
+  }
+
+  function listen() {
+    // The first finger down is the pointer until it lifts.
+    document.addEventListener('pointerdown', function (e) {
+      kv.unlockSound();
+      if (pointerId !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      pointerId = e.pointerId;
+      pointer(0, e);
+      e.preventDefault();
+    }, {passive: false});
+    document.addEventListener('pointermove', function (e) {
+      if (e.pointerId === pointerId) pointer(1, e);
+    });
+    const up = function (e) {
+      if (e.pointerId !== pointerId) return;
+      pointerId = null;
+      pointer(2, e);
+    };
+    document.addEventListener('pointerup', up);
+    document.addEventListener('pointercancel', up);
+    // No scrolling, zooming, pull-to-refresh or long-press menus while swiping.
+    const hold = function (e) {
+      if (e.cancelable) e.preventDefault();
+    };
+    document.addEventListener('touchmove', hold, {passive: false});
+    document.addEventListener('touchstart', hold, {passive: false});
+    document.addEventListener('contextmenu', hold);
+    document.addEventListener('gesturestart', hold);
+    document.addEventListener('keydown', function (e) {
+      kv.unlockSound();
+      if (e.key === 'Escape' && !e.repeat) Module._kv_back();
+    });
+    // The browser's back (gesture, button, key) comes back to a guard entry and is the game's
+    // back key; the guard is put back each time.
+    history.replaceState({kickvale: 'base'}, '');
+    history.pushState({kickvale: 'guard'}, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({kickvale: 'guard'}, '');
+      Module._kv_back();
+    });
+    window.addEventListener('resize', fit);
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) {
+        kv.pauseSound();
+        kv.syncNow();
+      } else {
+        kv.resumeSound();
+      }
+    });
+    window.addEventListener('pagehide', kv.syncNow);
+  }
+
+  kv.start = function (canvasElement) {
+    canvas = canvasElement;
+    fit();
+    listen();
+  };
+
+  // --- sound
+
+  let audio = null;
+  let unlocked = false;
+  let paused = false;
+  const buffers = [];
+  const voices = new Map();
+  const waiting = new Map();  // looping voices asked for before sound could start
+
+  kv.unlockSound = function () {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio = new Context();
+    }
+    if (unlocked && !paused) return;
+    if (document.hidden) return;
+    unlocked = true;
+    paused = false;
+    audio.resume().then(function () {
+      // (No destructuring here: the build's JavaScript minifier loses it.)
+      waiting.forEach(function (play, voice) {
+        startVoice(voice, play);
+      });
+      waiting.clear();
+    }, function () {});
+  };
+  kv.pauseSound = function () {
+    if (audio && unlocked) {
+      paused = true;
+      audio.suspend();
+    }
+  };
+  kv.resumeSound = function () {
+    if (audio && unlocked && paused) {
+      paused = false;
+      audio.resume();
+    }
+  };
+  kv.soundState = function () {
+    return audio ? audio.state : 'none';
+  };
+
+  kv.addClip = function (id, samplesPtr, count, rate) {
+    buffers[id] = {ptr: samplesPtr, count: count, rate: rate, buffer: null};
+  };
+
+  function bufferOf(id) {
+    const clip = buffers[id];
+    if (!clip) return null;
+    if (!clip.buffer) {
+      clip.buffer = audio.createBuffer(1, Math.max(1, clip.count), clip.rate);
+      clip.buffer.copyToChannel(HEAPF32.subarray(clip.ptr >> 2, (clip.ptr >> 2) + clip.count), 0);
+    }
+    return clip.buffer;
+  }
+
+  function stopVoice(voice) {
+    waiting.delete(voice);
+    const v = voices.get(voice);
+    if (!v) return;
+    voices.delete(voice);
+    try {
+      v.source.stop();
+    } catch (e) {
+    }
+    v.source.disconnect();
+  }
+
+  function startVoice(voice, play) {
+    const buffer = bufferOf(play.clip);
+    if (!buffer) return;
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.loop = play.loop;
+    source.playbackRate.value = Math.max(0.01, play.pitch);
+    const gain = audio.createGain();
+    gain.gain.value = play.volume;
+    source.connect(gain);
+    gain.connect(audio.destination);
+    source.onended = function () {
+      if (voices.get(voice) && voices.get(voice).source === source) voices.delete(voice);
+    };
+    source.start(audio.currentTime + Math.max(0, play.delay));
+    voices.set(voice, {source: source, gain: gain, play: play});
+  }
+
+  kv.play = function (voice, clip, volume, pitch, loop, delay) {
+    stopVoice(voice);
+    const play = {clip: clip, volume: volume, pitch: pitch, loop: !!loop, delay: delay};
+    if (!audio || audio.state !== 'running') {
+      // Effects asked for before the first touch would all sound at once when it comes.
+      if (play.loop) waiting.set(voice, play);
+      return;
+    }
+    startVoice(voice, play);
+  };
+  kv.stop = stopVoice;
+  kv.setVolume = function (voice, volume) {
+    const v = voices.get(voice) || {play: waiting.get(voice)};
+    if (v.gain) v.gain.gain.value = volume;
+    if (v.play) v.play.volume = volume;
+  };
+  kv.setPitch = function (voice, pitch) {
+    const v = voices.get(voice) || {play: waiting.get(voice)};
+    if (v.source) v.source.playbackRate.value = Math.max(0.01, pitch);
+    if (v.play) v.play.pitch = pitch;
+  };
+
+  // --- the data folder on IndexedDB
+
+  let syncing = false;
+  let syncAgain = false;
+  let stamps = '';
+
+  kv.mountData = function () {
+    FS.mkdir(kDataFolder);
+    FS.mount(IDBFS, {}, kDataFolder);
+    addRunDependency('kickvale-data');
+    FS.syncfs(true, function (error) {
+      if (error) log('The saved game could not be read: ' + error);
+      stamps = folderStamps();
+      removeRunDependency('kickvale-data');
+    });
+  };
+
+  function folderStamps() {
+    let text = '';
+    try {
+      for (const name of FS.readdir(kDataFolder)) {
+        if (name === '.' || name === '..') continue;
+        const stat = FS.stat(kDataFolder + '/' + name);
+        text += name + ':' + stat.mtime.getTime() + ':' + stat.size + ';';
+      }
+    } catch (e) {
+    }
+    return text;
+  }
+
+  // After each frame: anything written to the data folder goes to IndexedDB at once.
+  kv.syncIfChanged = function () {
+    const now = folderStamps();
+    if (now === stamps) return;
+    stamps = now;
+    kv.syncNow();
+  };
+
+  kv.syncNow = function () {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    kv.syncsInFlight = 1;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      kv.syncsInFlight = 0;
+      if (error) log('The game could not be saved to the browser: ' + error);
+      kv.syncsDone++;
+      if (syncAgain) {
+        syncAgain = false;
+        kv.syncNow();
+      }
+    });
+  };
+  kv.syncsDone = 0;
+  kv.syncsInFlight = 0;
+
+  // --- sharing and links
+
+  kv.share = function (text, subject, path, mime) {
+    let files = [];
+    if (path) {
+      try {
+        const bytes = FS.readFile(path);
+        const name = path.split('/').pop();
+        files = [new File([bytes], name, {type: mime || 'image/png'})];
+      } catch (e) {
+        log('Share: the picture could not be read: ' + path);
+      }
+    }
+    const data = {text: text, title: subject};
+    if (files.length && navigator.canShare && navigator.canShare({files: files})) data.files = files;
+    if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+      navigator.share(data).catch(function (e) {
+        log('Share ended: ' + e.name);
+      });
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function () {});
+      return 2;
+    }
+    return 0;
+  };
+
+  kv.openLink = function (url) {
+    // A new tab that cannot reach back to the game.
+    const opened = window.open(url, '_blank', 'noopener,noreferrer');
+    if (opened) opened.opener = null;
+  };
+
+  return kv;
+})();

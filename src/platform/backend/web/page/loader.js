@@ -1,0 +1,68 @@
+// Start-up of the page: the loading bar while the files arrive, the fonts, the offline cache.
+'use strict';
+(function () {
+  const loading = document.getElementById('loading');
+  const bar = document.querySelector('#bar div');
+  const canvas = document.getElementById('game');
+  let fontsReady = false;
+  let moduleReady = false;
+
+  function fail(text) {
+    loading.classList.add('failed');
+    loading.textContent = text;
+  }
+
+  const fonts = [
+    new FontFace('KickvaleSans', 'url(fonts/DejaVuSans.ttf)', {weight: '400'}),
+    new FontFace('KickvaleSans', 'url(fonts/DejaVuSans-Bold.ttf)', {weight: '700'}),
+  ];
+  Promise.all(fonts.map(function (f) { return f.load(); })).then(function (loaded) {
+    loaded.forEach(function (f) { document.fonts.add(f); });
+  }, function () {
+    console.log('The fonts could not be loaded; the browser\'s own are used');
+  }).then(function () {
+    fontsReady = true;
+    if (moduleReady) Module.removeRunDependency('kickvale-fonts');
+  });
+
+  window.Module = {
+    canvas: canvas,
+    preRun: [function () {
+      Module.kv.onFirstFrame = window.kickvaleFirstFrame;
+      Module.kv.mountData();
+      if (!fontsReady) {
+        moduleReady = true;
+        Module.addRunDependency('kickvale-fonts');
+      }
+      Module.kv.start(canvas);
+    }],
+    onRuntimeInitialized: function () {},
+    setStatus: function (text) {
+      // "Downloading data... (12/345)" while the assets arrive.
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) bar.style.width = Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+    },
+    monitorRunDependencies: function () {},
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    kvLog: function (text) { console.log(text); },
+    onAbort: function () { fail('Kickvale stopped. Reload the page to play again.'); },
+  };
+  window.addEventListener('error', function (e) {
+    if (e.message && /WebAssembly|wasm/.test(e.message)) fail('This browser cannot run Kickvale.');
+  });
+  // The first whole frame of the game takes the loading screen away.
+  Object.defineProperty(window, 'kickvaleFirstFrame', {value: function () {
+    bar.style.width = '100%';
+    loading.style.opacity = '0';
+    setTimeout(function () { loading.style.display = 'none'; }, 300);
+  }});
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.log('No offline play: ' + e);
+      });
+    });
+  }
+})();
