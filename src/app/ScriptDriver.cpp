@@ -225,11 +225,15 @@ bool ScriptDriver::TapPoint(const SceneObject& object, Vec2& point, std::string&
     return true;
 }
 
+bool ScriptDriver::TapPointOf(const std::string& path, Vec2& point, std::string& error) const {
+    const SceneObject* object = ShownObject(path, error);
+    return object && TapPoint(*object, point, error);
+}
+
 bool ScriptDriver::Tap(const ScriptLine& line, std::string& error) {
     if (line.Size() != 2) return Usage("tap PATH", error);
-    const SceneObject* object = ShownObject(line[1], error);
     Vec2 point;
-    if (!object || !TapPoint(*object, point, error)) return false;
+    if (!TapPointOf(line[1], point, error)) return false;
     InputState& input = backend_.NextInput();
     input.pointerPosition = point;
     input.pointerPressed = true;

@@ -39,6 +39,10 @@ public:
     bool RunFile(const std::string& path);
     bool Run(std::string_view text, const std::string& fileName);
 
+    // Where `tap PATH` would press, in reference pixels; false, with the reason, when it could
+    // not (missing, hidden, nothing to aim at, off the screen). For touch from outside.
+    bool TapPointOf(const std::string& path, Vec2& point, std::string& error) const;
+
     // "file:line: what was expected, what was found" of the failure.
     const std::string& Failure() const { return failure_; }
     int CommandsRun() const { return commands_; }

@@ -16,15 +16,23 @@ namespace kickvale {
 namespace {
 
 // The page's test hook runs driver lines that read the game or call its operations; the
-// pointer and the back key are the page's own, so the input commands are not taken.
+// pointer and the back key are the page's own, so the input commands are not taken. `where
+// PATH` answers where `tap PATH` would press, for a real touch there.
 std::string RunDriverLine(ScriptDriver& driver, std::ostringstream& out, const std::string& line) {
     ScriptLine words;
     std::string error;
     if (!words.Split(line, error)) return "error: " + error;
+    if (words.Size() == 2 && words[0] == "where") {
+        Vec2 point;
+        if (!driver.TapPointOf(words[1], point, error)) return "error: " + error;
+        return "ok\n" + std::to_string(point.x) + " " + std::to_string(point.y);
+    }
     static const char* const kTaken[] = {"expect", "dump", "call", "set", "store"};
     bool taken = false;
     for (const char* command : kTaken) taken = taken || (words.Size() > 0 && words[0] == command);
-    if (!taken) return "error: in the page the driver takes expect, dump, call, set and store";
+    if (!taken) {
+        return "error: in the page the driver takes where, expect, dump, call, set and store";
+    }
     out.str("");
     if (!driver.Run(line, "page")) return "error: " + driver.Failure();
     return "ok\n" + out.str();

@@ -474,9 +474,8 @@ Module.kv = (function () {
 
   // --- the data folder on IndexedDB
 
-  let syncing = false;
-  let syncAgain = false;
-  let stamps = '';
+  // Files of the data folder as last written to IndexedDB: name -> "mtime:size".
+  let stored = new Map();
 
   kv.mountData = function () {
     FS.mkdir(kDataFolder);
@@ -484,49 +483,84 @@ Module.kv = (function () {
     addRunDependency('kickvale-data');
     FS.syncfs(true, function (error) {
       if (error) log('The saved game could not be read: ' + error);
-      stamps = folderStamps();
+      stored = folderStamps();
       removeRunDependency('kickvale-data');
     });
   };
 
   function folderStamps() {
-    let text = '';
+    const stamps = new Map();
     try {
       for (const name of FS.readdir(kDataFolder)) {
         if (name === '.' || name === '..') continue;
         const stat = FS.stat(kDataFolder + '/' + name);
-        text += name + ':' + stat.mtime.getTime() + ':' + stat.size + ';';
+        if (FS.isFile(stat.mode)) stamps.set(name, stat.mtime.getTime() + ':' + stat.size);
       }
     } catch (e) {
     }
-    return text;
+    return stamps;
   }
 
-  // After each frame: anything written to the data folder goes to IndexedDB at once.
+  // After each frame: the files that changed go to IndexedDB in one transaction begun at
+  // once, so a tab closed or reloaded right after a save still finds the save.
   kv.syncIfChanged = function () {
     const now = folderStamps();
-    if (now === stamps) return;
-    stamps = now;
-    kv.syncNow();
+    const changed = [];
+    now.forEach(function (stamp, name) {
+      if (stored.get(name) !== stamp) changed.push(name);
+    });
+    const removed = [];
+    stored.forEach(function (stamp, name) {
+      if (!now.has(name)) removed.push(name);
+    });
+    if (!changed.length && !removed.length) return;
+    const db = IDBFS.dbs[kDataFolder];
+    if (!db) {
+      // The folder was never read from IndexedDB (it was not there): write it the long way.
+      stored = now;
+      FS.syncfs(false, function (error) {
+        if (error) log('The game could not be saved to the browser: ' + error);
+        kv.syncsDone++;
+      });
+      return;
+    }
+    stored = now;
+    kv.syncsInFlight++;
+    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    changed.forEach(function (name) {
+      const path = kDataFolder + '/' + name;
+      IDBFS.loadLocalEntry(path, function (error, entry) {
+        if (!error) store.put({timestamp: entry.timestamp, mode: entry.mode,
+                               contents: entry.contents.slice()}, path);
+      });
+    });
+    removed.forEach(function (name) {
+      store.delete(kDataFolder + '/' + name);
+    });
+    transaction.oncomplete = function () {
+      kv.syncsInFlight--;
+      kv.syncsDone++;
+    };
+    transaction.onerror = transaction.onabort = function () {
+      kv.syncsInFlight--;
+      // Written again at the next frame that changes anything.
+      stored = new Map();
+      log('The game could not be saved to the browser: ' + transaction.error);
+    };
+  };
+
+  // "name mtime:size" of each file in the data folder, for tests.
+  kv.dataFiles = function () {
+    const list = [];
+    folderStamps().forEach(function (stamp, name) {
+      list.push(name + ' ' + stamp);
+    });
+    return list;
   };
 
   kv.syncNow = function () {
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    kv.syncsInFlight = 1;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      kv.syncsInFlight = 0;
-      if (error) log('The game could not be saved to the browser: ' + error);
-      kv.syncsDone++;
-      if (syncAgain) {
-        syncAgain = false;
-        kv.syncNow();
-      }
-    });
+    kv.syncIfChanged();
   };
   kv.syncsDone = 0;
   kv.syncsInFlight = 0;
