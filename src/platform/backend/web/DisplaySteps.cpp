@@ -14,11 +14,12 @@ int DisplaySteps::StepsAt(double now) {
         return 1;
     }
     owed_ += elapsed;
-    const double early = step_ * 0.15;
+    const double early = step_ * 0.25;
     int steps = static_cast<int>(std::floor((owed_ + early) / step_));
     steps = std::clamp(steps, 0, kMaxStepsPerFrame);
     owed_ -= steps * step_;
     // What a slow stretch could not run is dropped, not carried into the next frames.
+    if (steps == kMaxStepsPerFrame) owed_ = std::min(owed_, 0.0);
     owed_ = std::clamp(owed_, -early, step_);
     return steps;
 }
