@@ -1,5 +1,6 @@
 // The browser build's program: the same start-up as the desktop, on the web backend, with the
 // page's files at /assets and the persistent data folder at /data (IndexedDB).
+#include <chrono>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -47,10 +48,18 @@ int main() {
     options.assetsDir = "/assets";
     options.dataDir = "/data";
     // These live as long as the page: main returns to the browser, which goes on calling.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     static WebBackend backend(options.dataDir);
     static Engine engine(backend, GameSetup::Config(options));
     GameSetup::Prepare(engine);
+    const Clock::time_point prepared = Clock::now();
     if (!GameSetup::LoadFirstScreen(engine, std::cerr)) return 1;
+    const auto ms = [](Clock::duration d) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    std::cout << "Start-up: " << ms(prepared - start) << " ms to prepare (sounds included), "
+              << ms(Clock::now() - prepared) << " ms to load the first screen" << std::endl;
 
     static HeadlessBackend unused("");  // the driver's own input, never polled here
     static std::ostringstream out;

@@ -6,6 +6,7 @@
 
 // clang-format off
 EM_JS(void, kv_sync_if_changed, (), { Module.kv.syncIfChanged(); });
+EM_JS(void, kv_frame_took, (double ms), { Module.kv.frameTook(ms); });
 // clang-format on
 
 namespace kickvale {
@@ -42,6 +43,8 @@ void WebBackend::DisplayFrame(double nowSeconds) {
         drawPending_ = false;
     }
     if (steps > 0) kv_sync_if_changed();
+    // What the frame cost on the main thread, for the page's measurements.
+    if (steps > 0) kv_frame_took(emscripten_get_now() - nowSeconds * 1000.0);
 }
 
 void WebBackend::OnPointer(PointerKind kind, Vec2 reference) {

@@ -236,6 +236,7 @@ Module.kv = (function () {
     frameComplete = true;
     const clear = 'rgba(' + byte(r) + ',' + byte(g) + ',' + byte(b) + ',' + a + ')';
     drawList(context, scale, itemsPtr, count, textBase, trailBase, clear);
+    if (!kv.framesDrawn) performance.mark('kickvale-first-draw');
     kv.framesDrawn++;
     if (frameComplete && spritesPending === 0 && !kv.firstCompleteFrame) {
       kv.firstCompleteFrame = performance.now();
@@ -244,6 +245,19 @@ Module.kv = (function () {
     }
   };
   kv.framesDrawn = 0;
+  // Milliseconds of the last frames that stepped the game (steps and drawing), newest last.
+  kv.frameTimes = [];
+  // And the time between those frames: what the display shows.
+  kv.frameIntervals = [];
+  let lastFrameAt = 0;
+  kv.frameTook = function (ms) {
+    const now = performance.now();
+    kv.frameTimes.push(ms);
+    if (lastFrameAt) kv.frameIntervals.push(now - lastFrameAt);
+    lastFrameAt = now;
+    if (kv.frameTimes.length > 600) kv.frameTimes.shift();
+    if (kv.frameIntervals.length > 600) kv.frameIntervals.shift();
+  };
   kv.firstCompleteFrame = 0;
 
   // The game's own picture at 720 x 1280 as a PNG file; false when it could not be written.
@@ -358,6 +372,7 @@ Module.kv = (function () {
   }
 
   kv.start = function (canvasElement) {
+    performance.mark('kickvale-start');
     canvas = canvasElement;
     fit();
     listen();
