@@ -43,7 +43,9 @@ async function hasFieldMatch(page) {
     await driver(page, 'expect field FootBallScript.isBallInMotion false');
     return true;
   } catch (error) {
-    return !/no .*FootBallScript|unknown .*FootBallScript|FootBallScript.*(not|no)/i.test(error.message);
+    // Only a missing ball means the stand-in; a ball without the field is a fault to report.
+    if (/no component type FootBallScript|no active FootBallScript/.test(error.message)) return false;
+    throw error;
   }
 }
 
@@ -171,8 +173,7 @@ describe('the page', () => {
   test('plays offline once loaded', async () => {
     const context = await browser.newContext(phone);
     const page = await openGame(context, url);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
-                                     navigator.serviceWorker.ready.then(() => true), null, {timeout: 10000});
+    // Ready means installed, and installing cached every file.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
     await page.reload();
