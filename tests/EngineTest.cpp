@@ -330,5 +330,48 @@ TEST(SpriteLibraryTest, SizesComeFromTheFileAndMissingSpritesAreNull) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SpriteLibraryTest, RecolouredSpritesSwapEveryColourOnceAndKeepTheTemplatesSize) {
+    Log::SetEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / "kickvale-recolour-test";
+    std::filesystem::create_directories(dir / "kit");
+    std::ofstream(dir / "kit" / "shirt.svg")
+        << R"(<svg width="40" height="30"><rect fill="#ff00ff"/><rect fill="#FF00FF" )"
+           R"(stroke="#00ffff"/><rect fill="#123456"/></svg>)";
+    SpriteLibrary library(dir.string());
+    // Magenta becomes cyan and cyan magenta: a swapped colour is not swapped again.
+    const std::vector<SpriteLibrary::ColourSwap> swaps = {{"#ff00ff", "#00ffff"},
+                                                          {"#00ffff", "#ff00ff"}};
+    std::string error;
+    const SpriteAsset* made = library.AddRecoloured("kits/a/shirt", "kit/shirt", swaps, error);
+    ASSERT_NE(made, nullptr) << error;
+    EXPECT_EQ(made->svg,
+              R"(<svg width="40" height="30"><rect fill="#00ffff"/><rect fill="#00ffff" )"
+              R"(stroke="#ff00ff"/><rect fill="#123456"/></svg>)");
+    EXPECT_EQ(made->width, 40.0f);
+    EXPECT_EQ(made->height, 30.0f);
+    EXPECT_EQ(library.Find("kits/a/shirt"), made);
+    // Two sprites made from one template never share a file name, so rasters keep them apart.
+    const SpriteAsset* other = library.AddRecoloured("kits/b/shirt", "kit/shirt", {}, error);
+    ASSERT_NE(other, nullptr) << error;
+    EXPECT_NE(other->file, made->file);
+    EXPECT_NE(other->file, library.Find("kit/shirt")->file);
+
+    const struct {
+        const char* name;
+        const char* from;
+        const char* why;
+    } refused[] = {{"kits/a/shirt", "kit/shirt", "exists already"},
+                   {"kit/shirt", "kit/shirt", "exists already"},
+                   {"../shirt", "kit/shirt", "not a sprite name"},
+                   {"kits/c/shirt", "kit/nothing", "kit/nothing cannot be read"}};
+    for (const auto& bad : refused) {
+        error.clear();
+        EXPECT_EQ(library.AddRecoloured(bad.name, bad.from, swaps, error), nullptr) << bad.name;
+        EXPECT_NE(error.find(bad.why), std::string::npos) << bad.name << ": " << error;
+    }
+    EXPECT_EQ(library.Find("kits/c/shirt"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kickvale

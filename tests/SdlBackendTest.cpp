@@ -644,6 +644,31 @@ TEST_F(SdlOffscreen, SpriteWhoseFileVanishedIsLoggedOnceAndSkipped) {
     EXPECT_TRUE(Near(picture.At(560, 640), {255, 0, 0})) << "the rest of the frame is drawn";
 }
 
+TEST_F(SdlOffscreen, RecolouredSpritesDrawTheirOwnColoursNotTheirTemplates) {
+    AddCamera();
+    std::ofstream(dir_ / "sprites" / "test" / "template.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+        << R"(<rect width="100" height="100" fill="#ff00ff"/></svg>)";
+    std::string error;
+    ASSERT_TRUE(engine_->Sprites().AddRecoloured("test/red", "test/template",
+                                                 {{"#ff00ff", "#ff0000"}}, error))
+        << error;
+    ASSERT_TRUE(engine_->Sprites().AddRecoloured("test/blue", "test/template",
+                                                 {{"#ff00ff", "#0000ff"}}, error))
+        << error;
+    // Drawn at one size, so only the sprite tells their rasters apart.
+    AddSprite("test/template", {-2.0f, 0.0f, 0.0f}, {});
+    AddSprite("test/red", {0.0f, 0.0f, 0.0f}, {});
+    AddSprite("test/blue", {2.0f, 0.0f, 0.0f}, {});
+    AddSprite("test/blue", {2.0f, -2.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});  // tinted: black
+
+    const SdlPicture picture = Capture();
+    EXPECT_TRUE(Near(picture.At(160, 640), {255, 0, 255})) << Describe(picture.At(160, 640));
+    EXPECT_TRUE(Near(picture.At(360, 640), {255, 0, 0})) << Describe(picture.At(360, 640));
+    EXPECT_TRUE(Near(picture.At(560, 640), {0, 0, 255})) << Describe(picture.At(560, 640));
+    EXPECT_TRUE(Near(picture.At(560, 840), {0, 0, 0})) << Describe(picture.At(560, 840));
+}
+
 // ---- the program's offscreen pictures ----
 
 TEST(DesktopScreenshot, PicturesAScreenAfterItsSecondsAndRefusesHalfCommands) {

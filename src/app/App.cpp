@@ -141,9 +141,7 @@ int App::Check(const AppOptions& options, std::ostream& out, std::ostream& err) 
     Log::SetEcho(false);
     HeadlessBackend backend("");
     Engine engine(backend, GameSetup::Config(options));
-    GameSetup::Prepare(engine);
-
-    std::vector<std::string> errors;
+    std::vector<std::string> errors = GameSetup::Prepare(engine);
     const std::vector<fs::path> sceneFiles = JsonFiles(scenes, false);
     for (const fs::path& file : sceneFiles) {
         SceneLoader loader(engine);

@@ -10,7 +10,9 @@
 #include "app/ScriptDriver.h"
 #include "audio/SoundSynth.h"
 #include "career/SaveGameData.h"
+#include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
+#include "presentation/TeamKitSprites.h"
 
 namespace kickvale {
 namespace {
@@ -33,10 +35,14 @@ EngineConfig GameSetup::Config(const AppOptions& options) {
     return config;
 }
 
-void GameSetup::Prepare(Engine& engine) {
+std::vector<std::string> GameSetup::Prepare(Engine& engine) {
     RegisterPlatformComponents(engine.Components());
     RegisterGameComponents(engine.Components());
     for (AudioClip& clip : SoundSynth::MakeGameClips()) engine.Clips().Add(std::move(clip));
+    std::vector<std::string> problems =
+        TeamKitSprites::Register(engine.Sprites(), engine.Config().assetsDir + "/data/teams.json");
+    for (const std::string& problem : problems) Log::Write(problem);
+    return problems;
 }
 
 long long GameSetup::FramesIn(float seconds) {

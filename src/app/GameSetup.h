@@ -1,6 +1,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -21,8 +23,9 @@ public:
 
     // The engine's folders from options whose assets and data folders are already resolved.
     static EngineConfig Config(const AppOptions& options);
-    // Registers the engine's and the game's components and adds the synthesised clips.
-    static void Prepare(Engine& engine);
+    // Registers the engine's and the game's components, adds the synthesised clips and makes
+    // the teams' kit sprites. Returns the problems found in the game's data (also logged).
+    static std::vector<std::string> Prepare(Engine& engine);
     // Loads kFirstScreen at once; false, with the reason on err, when it cannot be loaded.
     static bool LoadFirstScreen(Engine& engine, std::ostream& err);
     // The values a driver script may `set`.

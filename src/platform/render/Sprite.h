@@ -10,9 +10,10 @@ struct SpriteAsset {
     static constexpr float kPixelsPerUnit = 100.0f;
 
     std::string name;  // path under the sprites folder, without ".svg"
-    std::string file;  // full path
+    std::string file;  // full path; for a made sprite the path it would have, which is unique
     float width = 0.0f;
     float height = 0.0f;
+    std::string svg = {};  // a made sprite's own SVG text (a recoloured template); empty: read file
 };
 
 // A handle to a sprite asset; the empty handle draws nothing (or a plain colour in UI images).

@@ -1,7 +1,9 @@
 #include "platform/render/SpriteLibrary.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/scene/AssetName.h"
@@ -38,15 +40,10 @@ float Attribute(const std::string& tag, const std::string& name, std::size_t ind
 }
 
 // Width and height of the root element, from width/height attributes or the viewBox.
-bool ReadSvgSize(const std::string& file, float& width, float& height) {
-    std::ifstream in(file);
-    if (!in) return false;
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const auto svgAt = head.find("<svg");
+bool SvgSize(const std::string& text, float& width, float& height) {
+    const auto svgAt = text.find("<svg");
     if (svgAt == std::string::npos) return false;
-    const std::string tag = head.substr(svgAt, head.find('>', svgAt) - svgAt);
+    const std::string tag = text.substr(svgAt, text.find('>', svgAt) - svgAt);
     width = Attribute(tag, "width");
     height = Attribute(tag, "height");
     if (width <= 0.0f || height <= 0.0f) {
@@ -54,6 +51,26 @@ bool ReadSvgSize(const std::string& file, float& width, float& height) {
         height = Attribute(tag, "viewBox", 3);
     }
     return width > 0.0f && height > 0.0f;
+}
+
+bool ReadSvgSize(const std::string& file, float& width, float& height) {
+    std::ifstream in(file);
+    if (!in) return false;
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return SvgSize(head, width, height);
+}
+
+bool SameLetters(std::string_view text, std::size_t at, std::string_view word) {
+    if (word.empty() || text.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) !=
+            std::tolower(static_cast<unsigned char>(word[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -70,6 +87,60 @@ const SpriteAsset* SpriteLibrary::Find(std::string_view name) {
         }
     }
     if (!asset) Log::Write("Missing sprite: " + std::string(name));
+    const SpriteAsset* result = asset.get();
+    cache_.emplace(std::string(name), std::move(asset));
+    return result;
+}
+
+std::string SpriteLibrary::Recolour(std::string_view svg, const std::vector<ColourSwap>& swaps) {
+    std::string out;
+    out.reserve(svg.size());
+    for (std::size_t at = 0; at < svg.size();) {
+        const ColourSwap* swap = nullptr;
+        for (const ColourSwap& candidate : swaps) {
+            if (SameLetters(svg, at, candidate.from)) {
+                swap = &candidate;
+                break;
+            }
+        }
+        if (swap) {
+            out += swap->to;
+            at += swap->from.size();
+        } else {
+            out += svg[at++];
+        }
+    }
+    return out;
+}
+
+const SpriteAsset* SpriteLibrary::AddRecoloured(std::string_view name,
+                                                std::string_view templateName,
+                                                const std::vector<ColourSwap>& swaps,
+                                                std::string& error) {
+    if (!IsSafeAssetName(name)) {
+        error = "not a sprite name: \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    if (cache_.count(name)) {
+        error = "sprite " + std::string(name) + " exists already";
+        return nullptr;
+    }
+    const SpriteAsset* source = IsSafeAssetName(templateName) ? Find(templateName) : nullptr;
+    std::ostringstream text;
+    if (source && !source->svg.empty()) {
+        text << source->svg;
+    } else if (source) {
+        std::ifstream in(source->file, std::ios::binary);
+        text << in.rdbuf();
+    }
+    auto asset = std::make_unique<SpriteAsset>();
+    asset->name = std::string(name);
+    asset->file = folder_ + "/" + asset->name + ".svg";
+    asset->svg = Recolour(text.str(), swaps);
+    if (!source || !SvgSize(asset->svg, asset->width, asset->height)) {
+        error = "sprite " + std::string(templateName) + " cannot be read";
+        return nullptr;
+    }
     const SpriteAsset* result = asset.get();
     cache_.emplace(std::string(name), std::move(asset));
     return result;

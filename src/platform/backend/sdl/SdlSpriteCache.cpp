@@ -70,15 +70,17 @@ int SdlSpriteCache::RasterWidth(float assetWidth, float scale, bool software) {
     return std::clamp(rounded, step, kMaxRaster);
 }
 
-SDL_Surface* SdlSpriteCache::Rasterise(const std::string& file, int width) {
+SDL_Surface* SdlSpriteCache::Rasterise(const SpriteAsset& asset, int width) {
+    const std::string& file = asset.file;
     auto fileIt = files_.find(file);
-    if (fileIt == files_.end()) {
+    // A made sprite brings its own text; its file name is unique but names no file.
+    if (fileIt == files_.end() && asset.svg.empty()) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         fileIt = files_.emplace(file, in ? bytes.str() : std::string()).first;
     }
-    const std::string& bytes = fileIt->second;
+    const std::string& bytes = asset.svg.empty() ? fileIt->second : asset.svg;
     SDL_Surface* surface = nullptr;
     if (!bytes.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -110,7 +112,7 @@ SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float w
     const Key key{asset.file, RasterWidth(asset.width, scale, software_)};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        SDL_Surface* surface = Rasterise(asset.file, std::get<1>(key));
+        SDL_Surface* surface = Rasterise(asset, std::get<1>(key));
         Raster raster;
         if (surface) {
             raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -133,7 +135,7 @@ SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float w
     // Rasterised again rather than kept for every sprite: most are never tinted.
     if (software_ && !tint.IsWhite() && !entry.pixelsTried) {
         entry.pixelsTried = true;
-        entry.pixels = Rasterise(asset.file, std::get<1>(key));
+        entry.pixels = Rasterise(asset, std::get<1>(key));
         if (entry.pixels &&
             (entry.pixels->w != entry.raster.width || entry.pixels->h != entry.raster.height)) {
             SDL_FreeSurface(entry.pixels);

@@ -63,7 +63,7 @@ public:
     static constexpr std::uint64_t kKeepTurnedFrames = 120;
 
 private:
-    using Key = std::tuple<std::string, int>;  // file, raster width
+    using Key = std::tuple<std::string, int>;  // file (unique for made sprites too), raster width
     // file, drawn width and height, half degrees, flips
     using TurnedKey = std::tuple<std::string, int, int, int, int>;
     struct Entry {
@@ -75,7 +75,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    SDL_Surface* Rasterise(const std::string& file, int width);
+    SDL_Surface* Rasterise(const SpriteAsset& asset, int width);
     Raster WithTint(Entry& entry, Tint tint);
     static void Free(Entry& entry);
 
