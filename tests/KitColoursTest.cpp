@@ -1,7 +1,7 @@
 // Can two teams' kits be told apart at a glance, also by a player with red-green colour
 // blindness? The markers under the figures tell team-mates from opponents by shape; the kit
 // colours should help as much as national colours allow. Run this suite on its own to see the
-// closest pairs: build/tests/team_kit_tests --gtest_filter='KitColours.*'
+// closest pairs: build/tests/art_tests --gtest_filter='KitColours.*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
