@@ -9,8 +9,9 @@
 #include "platform/render/Sprite.h"
 
 // clang-format off
-EM_JS(void, kv_add_sprite, (int id, const char* path, float width, float height), {
-    Module.kv.addSprite(id, UTF8ToString(path), width, height);
+EM_JS(void, kv_add_sprite, (int id, const char* path, const char* svg, float width,
+                            float height), {
+    Module.kv.addSprite(id, UTF8ToString(path), UTF8ToString(svg), width, height);
 });
 EM_JS(void, kv_draw, (const float* items, int count, const char* texts, const float* trails,
                       float r, float g, float b, float a), {
@@ -54,7 +55,8 @@ int WebCanvas::SpriteId(const SpriteAsset* asset) {
     if (it != spriteIds_.end()) return it->second;
     const int id = static_cast<int>(spriteIds_.size());
     spriteIds_.emplace(asset, id);
-    kv_add_sprite(id, asset->file.c_str(), asset->width, asset->height);
+    // A made sprite (a recoloured kit) brings its own text; its file name names no file.
+    kv_add_sprite(id, asset->file.c_str(), asset->svg.c_str(), asset->width, asset->height);
     return id;
 }
 

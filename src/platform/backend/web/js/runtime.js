@@ -27,13 +27,14 @@ Module.kv = (function () {
 
   // --- sprites: the browser rasterises each SVG at about the size it is drawn
 
-  kv.addSprite = function (id, path, width, height) {
+  // svg: a made sprite's own text (a recoloured kit), or '' to read the file at path.
+  kv.addSprite = function (id, path, svg, width, height) {
     const sprite = {image: null, ready: false, width: width, height: height, rasters: new Map(),
                     tinted: new Map()};
     sprites[id] = sprite;
-    let bytes;
+    let bytes = svg;
     try {
-      bytes = FS.readFile(path);
+      if (!bytes) bytes = FS.readFile(path);
     } catch (e) {
       log('Sprite could not be read: ' + path);
       return;
