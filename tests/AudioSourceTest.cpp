@@ -14,8 +14,8 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kick_ = t.engine().Clips().Add({"kick", 2.0f, 44100, {}});
-        t.engine().Clips().Add({"crowd", 10.0f, 44100, {}});
+        kick_ = t.engine().Clips().Add({"kick", 2.0f, 44100, {}, {}});
+        t.engine().Clips().Add({"crowd", 10.0f, 44100, {}, {}});
     }
 
     AudioSource* Source(const AudioClip* clip) {

@@ -1,11 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -117,6 +120,70 @@ TEST(SdlAudio, ConvertsMonoFloatClipsToTheMixersFrames) {
     const std::vector<float> loud = {2.0f, -3.0f};
     EXPECT_EQ(SdlAudio::Convert(loud, 44100, 44100, 1, 1.0f),
               (std::vector<std::int16_t>{32767, -32767}));
+}
+
+// SDL's dummy driver takes sound and plays it nowhere, so the mixer runs without a sound card.
+class SdlAudioDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        audio_ = std::make_unique<SdlAudio>(true);
+        if (!audio_->IsOpen()) GTEST_SKIP() << "no dummy sound driver";
+    }
+    void TearDown() override { SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr); }
+
+    // A clip of seconds of a quiet tone, made only when played; counts its makings.
+    AudioClip ClipToMake(float seconds, int& made, std::thread::id& madeOn) {
+        AudioClip clip;
+        clip.name = "tone";
+        clip.length = seconds;
+        clip.make = [seconds, &made, &madeOn] {
+            ++made;
+            madeOn = std::this_thread::get_id();
+            return std::vector<float>(static_cast<std::size_t>(seconds * 44100.0f), 0.25f);
+        };
+        return clip;
+    }
+    // Pumps until nothing is being made, for at most a few seconds.
+    void WaitForMaking() {
+        for (int i = 0; i < 500 && audio_->Making() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            audio_->Pump();
+        }
+        audio_->Pump();
+    }
+
+    std::unique_ptr<SdlAudio> audio_;
+};
+
+TEST_F(SdlAudioDevice, MakesAClipOnceOffTheMainThreadWhenItFirstPlays) {
+    int made = 0;
+    std::thread::id madeOn;
+    const AudioClip clip = ClipToMake(0.5f, made, madeOn);
+    EXPECT_EQ(made, 0);
+    audio_->Play(1, clip, 1.0f, 1.0f, false, 0.0f);
+    WaitForMaking();
+    audio_->Play(2, clip, 1.0f, 1.0f, false, 0.0f);
+    audio_->Play(3, clip, 1.0f, 1.1f, false, 0.0f);  // a short clip keeps its source for pitches
+    WaitForMaking();
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+}
+
+TEST_F(SdlAudioDevice, HoldsALongClipOnlyAsItPlays) {
+    int made = 0;
+    std::thread::id madeOn;
+    const AudioClip clip = ClipToMake(3.0f, made, madeOn);
+    audio_->Play(1, clip, 1.0f, 1.0f, true, 0.0f);
+    WaitForMaking();
+    // Mono 16-bit at the clip's own rate: two bytes a sample, no float copy beside it.
+    const std::size_t frames = static_cast<std::size_t>(3.0f * 44100.0f);
+    EXPECT_LE(audio_->HeldBytes(), frames * 2 + 64);
+    // Another pitch needs the source again: made once more, not kept since.
+    audio_->Play(2, clip, 1.0f, 1.5f, false, 0.0f);
+    WaitForMaking();
+    EXPECT_EQ(made, 2);
+    EXPECT_LE(audio_->HeldBytes(), frames * 2 + frames * 4 / 3 + 64);
 }
 
 TEST(SdlSystem, OpensOnlyWhatIsPlainlyALink) {

@@ -68,10 +68,10 @@ protected:
     }
 
     testing::TestEngine t;
-    const AudioClip menu_{"menu", 30.0f, 44100, {}};
-    const AudioClip crowd_{"crowd", 20.0f, 44100, {}};
-    const AudioClip kick_{"kick", 1.0f, 44100, {}};
-    const AudioClip cheer_{"cheer", 4.0f, 44100, {}};
+    const AudioClip menu_{"menu", 30.0f, 44100, {}, {}};
+    const AudioClip crowd_{"crowd", 20.0f, 44100, {}, {}};
+    const AudioClip kick_{"kick", 1.0f, 44100, {}, {}};
+    const AudioClip cheer_{"cheer", 4.0f, 44100, {}, {}};
 };
 
 TEST_F(SoundManagerTest, OneManagerOutlivesScreenLoadsAndKeepsItsSounds) {
@@ -289,7 +289,7 @@ TEST_F(SoundManagerTest, RandomizedPitchDoesNotMoveTheRelease) {
 
 TEST_F(SoundManagerTest, TenEffectsInOneFrameEachEndOnItsOwn) {
     std::vector<AudioClip> clips;
-    for (int i = 1; i <= 10; ++i) clips.push_back({"fx" + std::to_string(i), 0.1f * i, 44100, {}});
+    for (int i = 1; i <= 10; ++i) clips.push_back({"fx" + std::to_string(i), 0.1f * i, 44100, {}, {}});
     // Newest first, so the list's order is not the order of release.
     for (int i = 9; i >= 0; --i) SM::PlaySFX(&clips[i], false);
     ASSERT_EQ(Effects().size(), 10u);

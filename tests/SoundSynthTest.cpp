@@ -170,6 +170,22 @@ TEST(SoundSynth, IsDeterministic) {
     }
 }
 
+// The game starts with clips that only know their name and length; the sound is made when it
+// first plays, and must then be what the full synthesis gives, as long as declared.
+TEST(SoundSynth, ClipsToMakeDeclareWhatTheyMake) {
+    const std::vector<AudioClip> declared = SoundSynth::GameClipsToMake();
+    ASSERT_EQ(declared.size(), Clips().size());
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const AudioClip& clip = declared[i];
+        EXPECT_EQ(clip.name, Clips()[i].name);
+        EXPECT_TRUE(clip.samples.empty()) << clip.name;
+        EXPECT_EQ(clip.length, Clips()[i].length) << clip.name;
+        EXPECT_EQ(clip.sampleRate, Clips()[i].sampleRate) << clip.name;
+        ASSERT_TRUE(clip.make) << clip.name;
+        EXPECT_TRUE(clip.make() == Clips()[i].samples) << clip.name;
+    }
+}
+
 TEST(SoundSynth, ThumpsAreLowAndClickAndWhistleAreHigh) {
     struct Band {
         const char* name;

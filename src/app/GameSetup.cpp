@@ -38,7 +38,7 @@ EngineConfig GameSetup::Config(const AppOptions& options) {
 std::vector<std::string> GameSetup::Prepare(Engine& engine) {
     RegisterPlatformComponents(engine.Components());
     RegisterGameComponents(engine.Components());
-    for (AudioClip& clip : SoundSynth::MakeGameClips()) engine.Clips().Add(std::move(clip));
+    for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine.Clips().Add(std::move(clip));
     std::vector<std::string> problems =
         TeamKitSprites::Register(engine.Sprites(), engine.Config().assetsDir + "/data/teams.json");
     for (const std::string& problem : problems) Log::Write(problem);

@@ -23,8 +23,9 @@ public:
 
     // The engine's folders from options whose assets and data folders are already resolved.
     static EngineConfig Config(const AppOptions& options);
-    // Registers the engine's and the game's components, adds the synthesised clips and makes
-    // the teams' kit sprites. Returns the problems found in the game's data (also logged).
+    // Registers the engine's and the game's components, adds the clips (synthesised only when a
+    // backend first plays them) and makes the teams' kit sprites. Returns the problems found in
+    // the game's data (also logged).
     static std::vector<std::string> Prepare(Engine& engine);
     // Loads kFirstScreen at once; false, with the reason on err, when it cannot be loaded.
     static bool LoadFirstScreen(Engine& engine, std::ostream& err);

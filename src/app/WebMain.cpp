@@ -58,7 +58,7 @@ int main() {
     const auto ms = [](Clock::duration d) {
         return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
     };
-    std::cout << "Start-up: " << ms(prepared - start) << " ms to prepare (sounds included), "
+    std::cout << "Start-up: " << ms(prepared - start) << " ms to prepare, "
               << ms(Clock::now() - prepared) << " ms to load the first screen" << std::endl;
 
     static HeadlessBackend unused("");  // the driver's own input, never polled here

@@ -62,20 +62,43 @@ void ClapRun(SynthTrack& track, float start, int claps, float spacing, std::uint
     }
 }
 
+struct Recipe {
+    const char* name;
+    float seconds;  // as the maker's track is long; a test holds the two together
+    AudioClip (*make)();
+};
+
+constexpr Recipe kRecipes[] = {
+    {"MenuMusic", 16.0f, &MusicSynth::MakeMenuMusic},
+    {"CrowdAmbience", 10.0f, &SoundSynth::MakeCrowdAmbience},
+    {"IdleMusic", 12.0f, &MusicSynth::MakeIdleMusic},
+    {"WinnerMusic", 6.0f, &MusicSynth::MakeWinnerMusic},
+    {"GoalCheer", 3.0f, &SoundSynth::MakeGoalCheer},
+    {"Intercept", 1.0f, &SoundSynth::MakeIntercept},
+    {"Kick", 0.15f, &SoundSynth::MakeKick},
+    {"Bounce", 0.1f, &SoundSynth::MakeBounce},
+    {"ButtonClick", 0.05f, &SoundSynth::MakeButtonClick},
+    {"Whistle", 0.8f, &SoundSynth::MakeWhistle},
+};
+
 }  // namespace
 
 std::vector<AudioClip> SoundSynth::MakeGameClips() {
     std::vector<AudioClip> clips;
-    clips.push_back(MusicSynth::MakeMenuMusic());
-    clips.push_back(MakeCrowdAmbience());
-    clips.push_back(MusicSynth::MakeIdleMusic());
-    clips.push_back(MusicSynth::MakeWinnerMusic());
-    clips.push_back(MakeGoalCheer());
-    clips.push_back(MakeIntercept());
-    clips.push_back(MakeKick());
-    clips.push_back(MakeBounce());
-    clips.push_back(MakeButtonClick());
-    clips.push_back(MakeWhistle());
+    for (const Recipe& recipe : kRecipes) clips.push_back(recipe.make());
+    return clips;
+}
+
+std::vector<AudioClip> SoundSynth::GameClipsToMake() {
+    std::vector<AudioClip> clips;
+    for (const Recipe& recipe : kRecipes) {
+        AudioClip clip;
+        clip.name = recipe.name;
+        clip.sampleRate = kSynthSampleRate;
+        clip.length = SynthTrack::ClipSeconds(recipe.seconds);
+        clip.make = [make = recipe.make] { return make().samples; };
+        clips.push_back(std::move(clip));
+    }
     return clips;
 }
 

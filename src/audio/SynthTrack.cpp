@@ -12,13 +12,19 @@ namespace {
 constexpr float kFadeInSeconds = 0.0005f;
 constexpr float kFadeOutSeconds = 0.005f;
 
+int SamplesIn(float seconds) {
+    return static_cast<int>(std::lround(std::max(seconds, 0.0f) * kSynthSampleRate));
+}
+
 }  // namespace
 
-SynthTrack::SynthTrack(float seconds, float overhangSeconds)
-    : length_(static_cast<int>(std::lround(std::max(seconds, 0.0f) * kSynthSampleRate))) {
-    const int overhang =
-        static_cast<int>(std::lround(std::max(overhangSeconds, 0.0f) * kSynthSampleRate));
+SynthTrack::SynthTrack(float seconds, float overhangSeconds) : length_(SamplesIn(seconds)) {
+    const int overhang = SamplesIn(overhangSeconds);
     samples_.assign(static_cast<std::size_t>(length_ + overhang), 0.0f);
+}
+
+float SynthTrack::ClipSeconds(float seconds) {
+    return static_cast<float>(SamplesIn(seconds)) / static_cast<float>(kSynthSampleRate);
 }
 
 int SynthTrack::IndexAt(float seconds) const {

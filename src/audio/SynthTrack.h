@@ -15,6 +15,9 @@ class SynthTrack {
 public:
     SynthTrack(float seconds, float overhangSeconds);
 
+    // The length in seconds of the clip a track of `seconds` finishes into.
+    static float ClipSeconds(float seconds);
+
     int Length() const { return length_; }
     int Capacity() const { return static_cast<int>(samples_.size()); }
     int IndexAt(float seconds) const;

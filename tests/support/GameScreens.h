@@ -38,7 +38,7 @@ public:
         }
         RegisterPlatformComponents(engine_.Components());
         RegisterGameComponents(engine_.Components());
-        for (const AudioClip& clip : GameClips()) engine_.Clips().Add(clip);
+        for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine_.Clips().Add(std::move(clip));
         SaveGameData::ResetHandOverValues();
         SoundManager::ResetForTests();
     }
@@ -86,11 +86,6 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
-    // The game's clips as start-up makes them, synthesised once for every test of a run.
-    static const std::vector<AudioClip>& GameClips() {
-        static const std::vector<AudioClip> clips = SoundSynth::MakeGameClips();
-        return clips;
-    }
     static std::filesystem::path MakeDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "kickvale-screens-XXXXXX").string();

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
@@ -28,9 +29,9 @@ SdlAudio::SdlAudio(bool enabled) {
         return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
-        0) {
+    // Mono, as the clips are: SDL spreads it over the speakers.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         Log::Write(std::string("No sound: ") + Mix_GetError());
         return;
     }
@@ -47,6 +48,9 @@ SdlAudio::SdlAudio(bool enabled) {
 }
 
 SdlAudio::~SdlAudio() {
+    for (auto& [clip, made] : made_) {
+        if (made.job.valid()) made.job.wait();
+    }
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
@@ -78,29 +82,70 @@ std::vector<std::int16_t> SdlAudio::Convert(const std::vector<float>& samples, i
     return out;
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip, float pitch) {
-    const int step = std::max(1, static_cast<int>(std::lround(pitch / kPitchStep)));
-    auto& slot = chunks_[{&clip, step}];
-    if (slot && slot->source == clip.samples.data() && slot->sourceSize == clip.samples.size()) {
-        return slot->chunk;
+const std::vector<float>* SdlAudio::SamplesOf(const AudioClip& clip) {
+    if (!clip.samples.empty() || !clip.make) return &clip.samples;
+    Made& made = made_[&clip];
+    if (made.ready) return &made.samples;
+    if (!made.job.valid()) made.job = std::async(std::launch::async, clip.make);
+    if (made.job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    made.samples = made.job.get();
+    made.ready = true;
+    return &made.samples;
+}
+
+SdlAudio::Chunk SdlAudio::ChunkFor(const AudioClip& clip, int pitchStep, Mix_Chunk*& chunk) {
+    chunk = nullptr;
+    const auto key = std::make_pair(&clip, pitchStep);
+    if (const auto it = chunks_.find(key); it != chunks_.end() && clip.make) {
+        chunk = it->second->chunk;
+        return chunk ? Chunk::Ready : Chunk::Silent;
+    }
+    const std::vector<float>* samples = SamplesOf(clip);
+    if (!samples) return Chunk::Making;
+    auto& slot = chunks_[key];
+    if (slot && slot->source == samples->data() && slot->sourceSize == samples->size()) {
+        chunk = slot->chunk;
+        return chunk ? Chunk::Ready : Chunk::Silent;
     }
     if (slot) {
         // The clip was replaced in place: nothing may keep playing the old samples.
         for (int c = 0; c < static_cast<int>(channelOwner_.size()); ++c) {
             if (Mix_GetChunk(c) == slot->chunk) Mix_HaltChannel(c);
         }
-        std::erase_if(pending_, [&](const auto& p) { return p.second.chunk == slot->chunk; });
+        std::erase_if(pending_, [&](const auto& p) {
+            return p.second.clip == &clip && p.second.pitchStep == pitchStep;
+        });
         Mix_FreeChunk(slot->chunk);
     }
     slot = std::make_unique<Converted>();
-    slot->source = clip.samples.data();
-    slot->sourceSize = clip.samples.size();
-    slot->pcm = Convert(clip.samples, clip.sampleRate, rate_, channels_,
-                        static_cast<float>(step) * kPitchStep);
-    if (slot->pcm.empty()) return nullptr;
-    slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->pcm.data()),
-                                    static_cast<Uint32>(slot->pcm.size() * sizeof(std::int16_t)));
-    return slot->chunk;
+    slot->source = samples->data();
+    slot->sourceSize = samples->size();
+    slot->pcm = Convert(*samples, clip.sampleRate, rate_, channels_,
+                        static_cast<float>(pitchStep) * kPitchStep);
+    if (!slot->pcm.empty()) {
+        slot->chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->pcm.data()),
+                              static_cast<Uint32>(slot->pcm.size() * sizeof(std::int16_t)));
+    }
+    if (clip.make && clip.length > kKeepSourceSeconds) {
+        // What plays is held as converted; the source would double it.
+        made_.erase(&clip);
+    }
+    chunk = slot->chunk;
+    return chunk ? Chunk::Ready : Chunk::Silent;
+}
+
+std::size_t SdlAudio::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, converted] : chunks_)
+        bytes += converted->pcm.size() * sizeof(std::int16_t);
+    for (const auto& [clip, made] : made_) bytes += made.samples.size() * sizeof(float);
+    return bytes;
+}
+
+std::size_t SdlAudio::Making() const {
+    return static_cast<std::size_t>(std::count_if(
+        made_.begin(), made_.end(), [](const auto& entry) { return entry.second.job.valid(); }));
 }
 
 int SdlAudio::ChannelOf(std::uint64_t voice) const {
@@ -122,14 +167,31 @@ void SdlAudio::Play(std::uint64_t voice, const AudioClip& clip, float volume, fl
                     bool loop, float delaySeconds) {
     if (!open_) return;
     Stop(voice);
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (!chunk) return;
+    Pending play;
+    play.clip = &clip;
+    play.pitchStep = std::max(1, static_cast<int>(std::lround(pitch / kPitchStep)));
+    play.volume = volume;
+    play.loop = loop;
+    play.startMs = SDL_GetTicks64();
     if (delaySeconds > 0.0f) {
-        const auto delayMs = static_cast<std::uint64_t>(std::lround(delaySeconds * 1000.0f));
-        pending_[voice] = {chunk, volume, loop, SDL_GetTicks64() + delayMs};
+        play.startMs += static_cast<std::uint64_t>(std::lround(delaySeconds * 1000.0f));
+        // Made now, so that it is ready when due.
+        Mix_Chunk* chunk = nullptr;
+        if (ChunkFor(clip, play.pitchStep, chunk) == Chunk::Silent) return;
+        pending_[voice] = play;
         return;
     }
-    Start(voice, chunk, volume, loop);
+    Mix_Chunk* chunk = nullptr;
+    switch (ChunkFor(clip, play.pitchStep, chunk)) {
+        case Chunk::Ready:
+            Start(voice, chunk, volume, loop);
+            break;
+        case Chunk::Making:
+            pending_[voice] = play;
+            break;
+        case Chunk::Silent:
+            break;
+    }
 }
 
 void SdlAudio::Stop(std::uint64_t voice) {
@@ -154,14 +216,17 @@ void SdlAudio::Pump() {
     if (!open_ || pending_.empty()) return;
     const std::uint64_t now = SDL_GetTicks64();
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.startMs <= now) {
-            const Pending due = it->second;
-            const std::uint64_t voice = it->first;
-            it = pending_.erase(it);
-            Start(voice, due.chunk, due.volume, due.loop);
-        } else {
+        const Pending due = it->second;
+        Mix_Chunk* chunk = nullptr;
+        const Chunk state =
+            due.startMs <= now ? ChunkFor(*due.clip, due.pitchStep, chunk) : Chunk::Making;
+        if (state == Chunk::Making) {
             ++it;
+            continue;
         }
+        const std::uint64_t voice = it->first;
+        it = pending_.erase(it);
+        if (state == Chunk::Ready) Start(voice, chunk, due.volume, due.loop);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <utility>
@@ -16,9 +17,16 @@ namespace kickvale {
 // pitch is approximated by resampling (which also changes the length, as a tape would) and is
 // quantised to steps of kPitchStep. A pitch change takes effect at the voice's next play.
 // A delayed play waits in a list and starts at the first frame after it is due.
+//
+// A clip that comes without samples is made by its `make` on a worker thread the first time it
+// plays; its voice starts at the first frame after the samples are ready. The mixer runs in
+// mono, as every clip is, so a clip played at its own pitch is held once, as 16-bit samples;
+// the float samples of a clip longer than kKeepSourceSeconds are dropped once converted (they
+// are made again should it play at another pitch), shorter ones are kept for their pitches.
 class SdlAudio : public AudioDevice {
 public:
     static constexpr float kPitchStep = 0.02f;
+    static constexpr float kKeepSourceSeconds = 1.0f;
 
     // enabled false: no device is opened and nothing plays (offscreen tools and tests).
     explicit SdlAudio(bool enabled);
@@ -34,8 +42,13 @@ public:
     void SetVolume(std::uint64_t voice, float volume) override;
     void SetPitch(std::uint64_t voice, float pitch) override;
 
-    // Starts delayed voices that are due; called once per frame.
+    // Starts delayed voices that are due and voices whose clip has been made; called once per
+    // frame.
     void Pump();
+    // Bytes of sound held: converted chunks and the float samples kept to convert from.
+    std::size_t HeldBytes() const;
+    // Clips being made on a worker thread just now.
+    std::size_t Making() const;
 
     // Mono float samples at fromRate to interleaved 16-bit frames at toRate, each sample
     // repeated over channels. pitch > 1 plays faster and higher.
@@ -51,13 +64,23 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     struct Pending {
-        Mix_Chunk* chunk = nullptr;
+        const AudioClip* clip = nullptr;
+        int pitchStep = 0;
         float volume = 1.0f;
         bool loop = false;
         std::uint64_t startMs = 0;
     };
+    // The samples of a clip that came without them.
+    struct Made {
+        std::future<std::vector<float>> job;
+        std::vector<float> samples;
+        bool ready = false;
+    };
+    enum class Chunk { Ready, Making, Silent };
 
-    Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
+    // The samples to convert clip from; null while they are being made.
+    const std::vector<float>* SamplesOf(const AudioClip& clip);
+    Chunk ChunkFor(const AudioClip& clip, int pitchStep, Mix_Chunk*& chunk);
     void Start(std::uint64_t voice, Mix_Chunk* chunk, float volume, bool loop);
     int ChannelOf(std::uint64_t voice) const;  // -1 when the voice holds no channel
 
@@ -66,6 +89,7 @@ private:
     int rate_ = 44100;
     int channels_ = 2;
     std::map<std::pair<const AudioClip*, int>, std::unique_ptr<Converted>> chunks_;
+    std::map<const AudioClip*, Made> made_;
     std::map<std::uint64_t, Pending> pending_;
     std::map<std::uint64_t, int> voiceChannel_;
     std::vector<std::uint64_t> channelOwner_;  // voice last started on each channel

@@ -19,17 +19,24 @@ EM_JS(void, kv_set_pitch, (double voice, float pitch), { Module.kv.setPitch(voic
 
 namespace kickvale {
 
-int WebAudio::ClipId(const AudioClip& clip) {
+const std::vector<float>& WebAudio::SamplesOf(const AudioClip& clip) {
+    if (!clip.samples.empty() || !clip.make) return clip.samples;
+    auto it = made_.find(&clip);
+    if (it == made_.end()) it = made_.emplace(&clip, clip.make()).first;
+    return it->second;
+}
+
+int WebAudio::ClipId(const AudioClip& clip, const std::vector<float>& samples) {
     auto it = clipIds_.find(&clip);
     if (it == clipIds_.end()) {
         it = clipIds_.emplace(&clip, Handed{static_cast<int>(clipIds_.size())}).first;
     }
     Handed& handed = it->second;
-    // The engine's library holds the clip for as long as the device lives, so the page reads
-    // its samples in place; samples made anew are handed over anew.
-    if (handed.samples != clip.samples.data() || handed.count != clip.samples.size()) {
-        handed.samples = clip.samples.data();
-        handed.count = clip.samples.size();
+    // The engine's library (or this device) holds the samples for as long as the device lives,
+    // so the page reads them in place; samples made anew are handed over anew.
+    if (handed.samples != samples.data() || handed.count != samples.size()) {
+        handed.samples = samples.data();
+        handed.count = samples.size();
         kv_add_clip(handed.id, handed.samples, static_cast<int>(handed.count), clip.sampleRate);
     }
     return handed.id;
@@ -37,8 +44,10 @@ int WebAudio::ClipId(const AudioClip& clip) {
 
 void WebAudio::Play(std::uint64_t voice, const AudioClip& clip, float volume, float pitch,
                     bool loop, float delaySeconds) {
-    if (clip.samples.empty()) return;
-    kv_play(static_cast<double>(voice), ClipId(clip), volume, pitch, loop ? 1 : 0, delaySeconds);
+    const std::vector<float>& samples = SamplesOf(clip);
+    if (samples.empty()) return;
+    kv_play(static_cast<double>(voice), ClipId(clip, samples), volume, pitch, loop ? 1 : 0,
+            delaySeconds);
 }
 
 void WebAudio::Stop(std::uint64_t voice) {
