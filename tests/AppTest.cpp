@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ScriptLine.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimings.h"
 
 namespace kickvale {
 namespace {
@@ -138,6 +141,35 @@ TEST(Check, NamesFileObjectAndFieldOfEachError) {
         RunApp({"--check", assets.Dir() + "/nowhere", "--assets", assets.Dir()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+}
+
+// --timings names every phase of the start-up, and a phase timed inside another is taken out
+// of the outer one, so the lines add up to the total.
+TEST(StartupTimings, PhasesAddUpAndInnerScopesLeaveTheOuter) {
+    Log::SetEcho(false);
+    StartupTimings::Reset();
+    {
+        const StartupTimings::Scope outer(StartupTimings::Phase::FirstFrame);
+        const StartupTimings::Scope inner(StartupTimings::Phase::Pictures);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(StartupTimings::Seconds(StartupTimings::Phase::Pictures), 0.019);
+    EXPECT_LT(StartupTimings::Seconds(StartupTimings::Phase::FirstFrame), 0.005);
+    StartupTimings::Stop();
+    { const StartupTimings::Scope ignored(StartupTimings::Phase::Scene); }
+    EXPECT_EQ(StartupTimings::Seconds(StartupTimings::Phase::Scene), 0.0);
+
+    TempAssets assets;
+    StartupTimings::Reset();
+    const RunResult run = RunApp({"--headless", "--seconds", "0", "--timings", "--assets",
+                                  KICKVALE_ASSETS_DIR, "--data-dir", assets.Dir() + "/data"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    for (const char* phase :
+         {"libraries", "store", "sounds", "scene", "pictures", "first frame", "total"}) {
+        EXPECT_NE(run.err.find("\n  " + std::string(phase) + " "), std::string::npos)
+            << phase << " in:\n"
+            << run.err;
+    }
 }
 
 TEST(ScriptLine, SplitsQuotesAndKeepsTheRest) {

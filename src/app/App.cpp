@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/AppOptions.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/StartupTimings.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Services.h"
 
@@ -78,6 +80,7 @@ bool ResolveFolders(AppOptions& options, bool needData, std::ostream& err) {
 }  // namespace
 
 int App::Main(int argc, char** argv) {
+    StartupTimings::MarkMain();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return Run(args, std::cout, std::cerr);
@@ -95,6 +98,12 @@ int App::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
     if (options.seed) Random::Seed(*options.seed);
+    const int code = RunMode(options, out, err);
+    if (options.timings) StartupTimings::Print(err);
+    return code;
+}
+
+int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
     try {
         switch (options.mode) {
             case AppOptions::Mode::ExportSounds:
@@ -185,13 +194,16 @@ int App::RunScript(const AppOptions& options, std::ostream& out, std::ostream& e
 
 int App::PlayHeadless(const AppOptions& options, std::ostream&, std::ostream& err) {
     HeadlessBackend backend(options.dataDir);
+    std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
     Engine engine(backend, GameSetup::Config(options));
+    store.reset();
     GameSetup::Prepare(engine);
     if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
     const long long frames = GameSetup::FramesIn(options.seconds);
     for (long long i = 0; i < frames && !backend.System().QuitRequested(); ++i) {
-        engine.Frame(GameSetup::kFrameTime);
+        GameSetup::Frame(engine, i);
     }
+    StartupTimings::Stop();
     return 0;
 }
 

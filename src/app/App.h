@@ -17,6 +17,7 @@ public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
+    static int RunMode(AppOptions& options, std::ostream& out, std::ostream& err);
     static int Check(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int RunScript(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int PlayHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);

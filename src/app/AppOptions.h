@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     float seconds = 5.0f;  // length of a headless run without a script, game time
     bool secondsGiven = false;
+    bool timings = false;    // print where the start-up time went, at exit
     std::string screenshot;  // Screenshot: the screen pictured
     std::string out;         // Screenshot: the PNG file written
 };

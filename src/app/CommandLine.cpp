@@ -94,6 +94,8 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeed(v, o, e); }},
         {"--seconds", true,
          [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeconds(v, o, e); }},
+        {"--timings", false,
+         [](AppOptions& o, const std::string&, std::string&) { return o.timings = true; }},
     };
     return flags;
 }
@@ -182,6 +184,7 @@ std::string CommandLine::Usage() {
            "  --seed N          seed the random generator (0 to 4294967295)\n"
            "  --seconds S       how long a headless run lasts without a script (default 5),\n"
            "                    or a screen runs before its picture (default 1)\n"
+           "  --timings         at exit, print where the start-up time went\n"
            "  --help            this text\n";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -11,19 +12,30 @@
 #include "app/GameSetup.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartupTimings.h"
 
 namespace kickvale {
+namespace {
+
+std::unique_ptr<SdlBackend> CreateTimed(const SdlBackendOptions& options, std::string& error) {
+    const StartupTimings::Scope timing(StartupTimings::Phase::Libraries);
+    return SdlBackend::Create(options, error);
+}
+
+}  // namespace
 
 int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
     SdlBackendOptions windowOptions;
     windowOptions.dataFolder = options.dataDir;
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(windowOptions, error);
+    std::unique_ptr<SdlBackend> backend = CreateTimed(windowOptions, error);
     if (!backend) {
         err << "kickvale: no desktop window (" << error << "); --headless runs without one\n";
         return 1;
     }
+    std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
     Engine engine(*backend, GameSetup::Config(options));
+    store.reset();
     GameSetup::Prepare(engine);
     if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
 
@@ -34,8 +46,8 @@ int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
         std::chrono::duration<double>(static_cast<double>(GameSetup::kFrameTime)));
     const auto stall = std::chrono::milliseconds(250);
     Clock::time_point next = Clock::now();
-    while (!backend->System().QuitRequested()) {
-        engine.Frame(GameSetup::kFrameTime);
+    for (long long frame = 0; !backend->System().QuitRequested(); ++frame) {
+        GameSetup::Frame(engine, frame);
         next += step;
         const Clock::time_point now = Clock::now();
         if (now < next) {
@@ -57,24 +69,33 @@ int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::o
     offscreen.width = static_cast<int>(InputState::kReferenceWidth);
     offscreen.height = static_cast<int>(InputState::kReferenceHeight);
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(offscreen, error);
+    std::unique_ptr<SdlBackend> backend = CreateTimed(offscreen, error);
     if (!backend) {
         err << "kickvale --screenshot: " << error << "\n";
         return 1;
     }
+    std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
     Engine engine(*backend, GameSetup::Config(options));
+    store.reset();
     GameSetup::Prepare(engine);
+    std::optional<StartupTimings::Scope> scene(StartupTimings::Phase::Scene);
     if (!engine.LoadScreenNow(options.screenshot)) {
         err << "kickvale --screenshot: the screen " << options.screenshot
             << " could not be loaded\n";
         return 1;
     }
+    scene.reset();
     const float seconds = options.secondsGiven ? options.seconds : 1.0f;
     const long long frames = std::max(1LL, GameSetup::FramesIn(seconds));
     for (long long i = 0; i < frames && !backend->System().QuitRequested(); ++i) {
-        engine.Frame(GameSetup::kFrameTime);
+        GameSetup::Frame(engine, i);
     }
-    if (!backend->CaptureWindow(options.out)) {
+    bool written = false;
+    {
+        const StartupTimings::Scope timing(StartupTimings::Phase::PictureFile, true);
+        written = backend->CaptureWindow(options.out);
+    }
+    if (!written) {
         err << "kickvale --screenshot: " << options.out << " could not be written\n";
         return 1;
     }

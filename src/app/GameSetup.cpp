@@ -12,6 +12,7 @@
 #include "career/SaveGameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
+#include "platform/core/StartupTimings.h"
 #include "presentation/TeamKitSprites.h"
 
 namespace kickvale {
@@ -36,9 +37,13 @@ EngineConfig GameSetup::Config(const AppOptions& options) {
 }
 
 std::vector<std::string> GameSetup::Prepare(Engine& engine) {
-    RegisterPlatformComponents(engine.Components());
-    RegisterGameComponents(engine.Components());
-    for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine.Clips().Add(std::move(clip));
+    {
+        const StartupTimings::Scope timing(StartupTimings::Phase::Sounds);
+        RegisterPlatformComponents(engine.Components());
+        RegisterGameComponents(engine.Components());
+        for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine.Clips().Add(std::move(clip));
+    }
+    const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
     std::vector<std::string> problems =
         TeamKitSprites::Register(engine.Sprites(), engine.Config().assetsDir + "/data/teams.json");
     for (const std::string& problem : problems) Log::Write(problem);
@@ -49,7 +54,20 @@ long long GameSetup::FramesIn(float seconds) {
     return std::llround(static_cast<double>(seconds) / kFrameTime);
 }
 
+void GameSetup::Frame(Engine& engine, long long index) {
+    if (index > 0) {
+        engine.Frame(kFrameTime);
+        return;
+    }
+    {
+        const StartupTimings::Scope timing(StartupTimings::Phase::FirstFrame);
+        engine.Frame(kFrameTime);
+    }
+    StartupTimings::Stop();
+}
+
 bool GameSetup::LoadFirstScreen(Engine& engine, std::ostream& err) {
+    const StartupTimings::Scope timing(StartupTimings::Phase::Scene);
     if (engine.LoadScreenNow(kFirstScreen)) return true;
     err << "kickvale: the first screen, " << kFirstScreen << ", could not be loaded\n";
     return false;

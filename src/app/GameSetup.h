@@ -27,6 +27,9 @@ public:
     // backend first plays them) and makes the teams' kit sprites. Returns the problems found in
     // the game's data (also logged).
     static std::vector<std::string> Prepare(Engine& engine);
+    // Runs one frame of kFrameTime; frame 0, the first, is timed for --timings, which stop
+    // recording after it.
+    static void Frame(Engine& engine, long long index);
     // Loads kFirstScreen at once; false, with the reason on err, when it cannot be loaded.
     static bool LoadFirstScreen(Engine& engine, std::ostream& err);
     // The values a driver script may `set`.

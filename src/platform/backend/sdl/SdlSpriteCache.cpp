@@ -10,6 +10,7 @@
 
 #include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimings.h"
 #include "platform/render/Sprite.h"
 
 namespace kickvale {
@@ -72,6 +73,7 @@ int SdlSpriteCache::RasterWidth(float assetWidth, float scale, bool software) {
 
 SDL_Surface* SdlSpriteCache::Rasterise(const SpriteAsset& asset, int width) {
     const std::string& file = asset.file;
+    const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
     auto fileIt = files_.find(file);
     // A made sprite brings its own text; its file name is unique but names no file.
     if (fileIt == files_.end() && asset.svg.empty()) {
