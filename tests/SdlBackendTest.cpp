@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/GameSetup.h"
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/PngEncoder.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlPicture.h"
@@ -120,6 +121,35 @@ TEST(SdlAudio, ConvertsMonoFloatClipsToTheMixersFrames) {
     const std::vector<float> loud = {2.0f, -3.0f};
     EXPECT_EQ(SdlAudio::Convert(loud, 44100, 44100, 1, 1.0f),
               (std::vector<std::int16_t>{32767, -32767}));
+}
+
+TEST(PngEncoder, WritesWhatSdlImageReadsBackPixelForPixel) {
+    // Channels and alphas that differ, so any swap or loss shows; rows padded as SDL pads.
+    constexpr int kWidth = 3;
+    constexpr int kPitch = 16;
+    const std::uint32_t rows[2][kPitch / 4] = {{0xff102030u, 0x80ff0000u, 0x0000ff00u, 0},
+                                               {0x400000ffu, 0xfffefdfcu, 0x01020304u, 0}};
+    const std::string png = PngEncoder::Encode(&rows[0][0], kWidth, 2, kPitch);
+    ASSERT_FALSE(png.empty());
+    const auto path = std::filesystem::temp_directory_path() / "kickvale-png-test.png";
+    std::ofstream(path, std::ios::binary)
+        .write(png.data(), static_cast<std::streamsize>(png.size()));
+    SdlPicture picture;
+    ASSERT_TRUE(SdlPicture::Load(path.string(), picture));
+    std::filesystem::remove(path);
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t p = rows[y][x];
+            const SdlPicture::Pixel& got = picture.At(x, y);
+            EXPECT_EQ(got.a, p >> 24) << x << "," << y;
+            EXPECT_EQ(got.r, (p >> 16) & 0xff) << x << "," << y;
+            EXPECT_EQ(got.g, (p >> 8) & 0xff) << x << "," << y;
+            EXPECT_EQ(got.b, p & 0xff) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(PngEncoder::Encode(&rows[0][0], 0, 2, kPitch).empty());
 }
 
 // SDL's dummy driver takes sound and plays it nowhere, so the mixer runs without a sound card.

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "platform/backend/sdl/PngEncoder.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/core/Log.h"
@@ -295,7 +297,14 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     // Written beside the final name and moved over it, so no reader sees half a file.
     const std::string partial = path + ".partial";
-    ok = ok && IMG_SavePNG(surface, partial.c_str()) == 0;
+    if (ok) {
+        const std::string png =
+            PngEncoder::Encode(static_cast<const std::uint32_t*>(surface->pixels), surface->w,
+                               surface->h, surface->pitch);
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(png.data(), static_cast<std::streamsize>(png.size()));
+        ok = !png.empty() && file.good();
+    }
     if (surface) SDL_FreeSurface(surface);
     std::error_code moveError;
     if (ok) std::filesystem::rename(partial, path, moveError);
