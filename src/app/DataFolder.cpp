@@ -6,15 +6,28 @@
 
 namespace kickvale {
 
-std::string DataFolder::Default() {
+namespace {
+
+// $variable/kickvale, else $HOME/fallback/kickvale.
+std::string XdgFolder(const char* variable, const std::filesystem::path& fallback) {
     // Relative XDG paths are to be ignored: they would depend on the working folder.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') {
         return (std::filesystem::path(xdg) / "kickvale").string();
     }
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-        return (std::filesystem::path(home) / ".local" / "share" / "kickvale").string();
+        return (std::filesystem::path(home) / fallback / "kickvale").string();
     }
     return "";
+}
+
+}  // namespace
+
+std::string DataFolder::Default() {
+    return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
+std::string DataFolder::CacheDefault() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 bool DataFolder::Prepare(const std::string& folder, std::string& error) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/DataFolder.h"
 #include "app/GameSetup.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@ std::unique_ptr<SdlBackend> CreateTimed(const SdlBackendOptions& options, std::s
 int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
     SdlBackendOptions windowOptions;
     windowOptions.dataFolder = options.dataDir;
+    windowOptions.cacheFolder = DataFolder::CacheDefault();
     std::string error;
     std::unique_ptr<SdlBackend> backend = CreateTimed(windowOptions, error);
     if (!backend) {
@@ -66,6 +68,7 @@ int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::o
     offscreen.dataFolder =
         options.dataDir.empty() ? std::filesystem::temp_directory_path().string() : options.dataDir;
     offscreen.offscreen = true;
+    offscreen.cacheFolder = DataFolder::CacheDefault();
     offscreen.width = static_cast<int>(InputState::kReferenceWidth);
     offscreen.height = static_cast<int>(InputState::kReferenceHeight);
     std::string error;

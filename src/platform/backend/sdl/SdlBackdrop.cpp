@@ -66,7 +66,7 @@ std::size_t SdlBackdrop::Covers() const {
 void SdlBackdrop::EndFrame() {
     if (!observed_) return;
     observed_ = false;
-    if (currentUnchanged_ < count_) count_ = 0;  // something it holds has changed
+    if (currentUnchanged_ < count_) Clear();  // something it holds has changed
     if (currentUnchanged_ == settledCount_) {
         if (settledFrames_ < kSettleFrames) ++settledFrames_;
     } else {

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/backend/sdl/PngEncoder.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -16,6 +18,24 @@ namespace {
 
 constexpr int kReferenceWidth = static_cast<int>(InputState::kReferenceWidth);
 constexpr int kReferenceHeight = static_cast<int>(InputState::kReferenceHeight);
+
+// A target's pixels (null: the window's) as a PNG file's bytes, read back a band of rows at a
+// time; empty when they cannot be read.
+std::string EncodePng(SDL_Renderer* renderer, SDL_Texture* target, int width, int height) {
+    constexpr int kBand = 64;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kBand);
+    PngEncoder encoder(width, height);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool ok = SDL_SetRenderTarget(renderer, target) == 0;
+    for (int y = 0; ok && y < height; y += kBand) {
+        const SDL_Rect rows{0, y, width, std::min(kBand, height - y)};
+        ok = SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
+                                  width * 4) == 0;
+        if (ok) encoder.AddRows(band.data(), rows.h, width * 4);
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    return ok ? encoder.Finish() : std::string();
+}
 
 }  // namespace
 
@@ -75,6 +95,10 @@ bool SdlBackend::Open(std::string& error) {
     // Smooth scaling where the GPU does it; on the CPU rasters come at the drawn size instead.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, software ? "nearest" : "linear");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, software);
+    if (!options_.cacheFolder.empty()) {
+        renderer_->Sprites().UseDiskCache(
+            (std::filesystem::path(options_.cacheFolder) / "rasters").string());
+    }
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudio>(true);
     return true;
 }
@@ -82,7 +106,6 @@ bool SdlBackend::Open(std::string& error) {
 SdlBackend::~SdlBackend() {
     audio_.reset();
     renderer_.reset();
-    if (captureTarget_) SDL_DestroyTexture(captureTarget_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
@@ -277,35 +300,36 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
         Log::Write("Screen capture not written, nothing drawn yet: " + path);
         return false;
     }
-    if (!captureTarget_) {
-        captureTarget_ =
-            SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              kReferenceWidth, kReferenceHeight);
+    // A software window of the reference screen's size holds the picture with its stand-ins as
+    // it was presented: read it as it is. Otherwise the picture is drawn again into a texture
+    // of the screen's size, made only for this.
+    const bool fromWindow = overlays && renderer_->Sprites().Software() &&
+                            outputWidth_ == kReferenceWidth && outputHeight_ == kReferenceHeight;
+    SDL_Texture* target = nullptr;
+    if (!fromWindow) {
+        target = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   kReferenceWidth, kReferenceHeight);
+        if (!target || SDL_SetRenderTarget(sdlRenderer_, target) != 0) {
+            Log::Write(std::string("Screen capture not written: ") + SDL_GetError());
+            if (target) SDL_DestroyTexture(target);
+            return false;
+        }
+        renderer_->DrawScene(Letterbox(kReferenceWidth, kReferenceHeight), last_.clearColor,
+                             last_.items);
+        if (overlays) renderer_->Draw(overlays_);
+        renderer_->End();
+        SDL_SetRenderTarget(sdlRenderer_, nullptr);
     }
-    if (!captureTarget_ || SDL_SetRenderTarget(sdlRenderer_, captureTarget_) != 0) {
-        Log::Write(std::string("Screen capture not written: ") + SDL_GetError());
-        return false;
-    }
-    renderer_->DrawScene(Letterbox(kReferenceWidth, kReferenceHeight), last_.clearColor,
-                         last_.items);
-    if (overlays) renderer_->Draw(overlays_);
-    renderer_->End();
-
-    SDL_Surface* surface =
-        ReadBack(sdlRenderer_, captureTarget_, kReferenceWidth, kReferenceHeight);
-    bool ok = surface != nullptr;
-    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    const std::string png = EncodePng(sdlRenderer_, target, kReferenceWidth, kReferenceHeight);
+    if (target) SDL_DestroyTexture(target);
     // Written beside the final name and moved over it, so no reader sees half a file.
     const std::string partial = path + ".partial";
+    bool ok = !png.empty();
     if (ok) {
-        const std::string png =
-            PngEncoder::Encode(static_cast<const std::uint32_t*>(surface->pixels), surface->w,
-                               surface->h, surface->pitch);
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
         file.write(png.data(), static_cast<std::streamsize>(png.size()));
-        ok = !png.empty() && file.good();
+        ok = file.good();
     }
-    if (surface) SDL_FreeSurface(surface);
     std::error_code moveError;
     if (ok) std::filesystem::rename(partial, path, moveError);
     if (!ok || moveError) {

@@ -27,6 +27,8 @@ class SdlRenderer;
 
 struct SdlBackendOptions {
     std::string dataFolder;
+    // Where large sprite rasters are kept between runs (in "rasters" below it); empty: nowhere.
+    std::string cacheFolder;
     // No window on screen (SDL's offscreen video driver), the software renderer, no sound, links
     // only logged: for pictures made by tools and tests.
     bool offscreen = false;
@@ -88,7 +90,6 @@ private:
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    SDL_Texture* captureTarget_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     SdlAdverts adverts_;

@@ -72,9 +72,34 @@ int SdlRenderer::OutlinePixels(float fontSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(fontSize * scale * 0.06f)));
 }
 
+bool SdlRenderer::OnPicture(const DrawItem& item) const {
+    const float s = box_.Scale();
+    const float w = item.size.x * s;
+    const float h = item.size.y * s;
+    if (!item.sprite.Asset() || w < 0.5f || h < 0.5f || item.color.a <= 0.0f) return false;
+    const Vec2 c = box_.ToWindow(item.center);
+    // Off the picture, whatever the rotation: no rasterising, no copy.
+    const float reach = 0.5f * std::sqrt(w * w + h * h);
+    return c.x + reach >= box_.ViewportX() && c.y + reach >= box_.ViewportY() &&
+           c.x - reach <= box_.ViewportX() + box_.ViewportWidth() &&
+           c.y - reach <= box_.ViewportY() + box_.ViewportHeight();
+}
+
+void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
+    wanted_.clear();
+    const float s = box_.Scale();
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Sprite || !OnPicture(item)) continue;
+        wanted_.push_back(
+            {item.sprite.Asset(), item.size.x * s, item.size.y * s, !TintOf(item.color).IsWhite()});
+    }
+    sprites_.Prefetch(wanted_);
+}
+
 void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
                             const std::vector<DrawItem>& items) {
     box_ = box;
+    Prefetch(items);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -198,19 +223,12 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item) {
+    if (!OnPicture(item)) return;
     const SpriteAsset* asset = item.sprite.Asset();
     const float s = box_.Scale();
     const float w = item.size.x * s;
     const float h = item.size.y * s;
-    if (!asset || w < 0.5f || h < 0.5f || item.color.a <= 0.0f) return;
     const Vec2 c = box_.ToWindow(item.center);
-    // Off the picture, whatever the rotation: no rasterising, no copy.
-    const float reach = 0.5f * std::sqrt(w * w + h * h);
-    if (c.x + reach < box_.ViewportX() || c.y + reach < box_.ViewportY() ||
-        c.x - reach > box_.ViewportX() + box_.ViewportWidth() ||
-        c.y - reach > box_.ViewportY() + box_.ViewportHeight()) {
-        return;
-    }
     const bool plain = item.rotation == 0.0f && !item.flipX && !item.flipY;
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};

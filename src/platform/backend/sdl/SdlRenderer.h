@@ -50,6 +50,10 @@ private:
     std::size_t ClearUnder(int outputWidth, int outputHeight, Color clearColor,
                            const std::vector<DrawItem>& items, std::size_t end);
     bool CoversPicture(const DrawItem& item);
+    // A sprite that shows on the picture: worth rasterising.
+    bool OnPicture(const DrawItem& item) const;
+    // Makes the rasters the items need that are not held yet, together.
+    void Prefetch(const std::vector<DrawItem>& items);
     void DrawRange(const std::vector<DrawItem>& items, std::size_t first, std::size_t end);
     void DrawSprite(const DrawItem& item);
     void DrawRect(const DrawItem& item);
@@ -64,6 +68,7 @@ private:
     Letterbox box_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SdlSpriteCache::Wanted> wanted_;
 };
 
 }  // namespace kickvale

@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/core/Log.h"
@@ -18,23 +23,28 @@ namespace {
 
 constexpr int kMaxRaster = 2048;
 
-bool IsOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (surface->format->BytesPerPixel != 4) return false;
-    SDL_LockSurface(surface);
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & surface->format->Amask) != surface->format->Amask) {
-                opaque = false;
-                break;
-            }
-        }
+bool IsOpaque(const std::vector<std::uint32_t>& argb) {
+    return std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return p >> 24 == 0xff; });
+}
+
+// A new ARGB8888 surface holding a copy of the pixels; null when none can be made.
+SDL_Surface* SurfaceOf(const RasterDiskCache::Raster& pixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < pixels.height; ++y) {
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                    pixels.argb.data() + static_cast<std::size_t>(y) * pixels.width,
+                    static_cast<std::size_t>(pixels.width) * 4);
     }
-    SDL_UnlockSurface(surface);
-    return opaque;
+    return surface;
+}
+
+// The version of the SVG rasteriser, which a raster kept on disk must have been made by.
+std::uint32_t RasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return static_cast<std::uint32_t>(v->major) << 16 | static_cast<std::uint32_t>(v->minor) << 8 |
+           v->patch;
 }
 
 }  // namespace
@@ -71,26 +81,177 @@ int SdlSpriteCache::RasterWidth(float assetWidth, float scale, bool software) {
     return std::clamp(rounded, step, kMaxRaster);
 }
 
-SDL_Surface* SdlSpriteCache::Rasterise(const SpriteAsset& asset, int width) {
-    const std::string& file = asset.file;
+const SdlSpriteCache::Source& SdlSpriteCache::SourceOf(const SpriteAsset& asset) {
+    auto it = files_.find(asset.file);
+    if (it == files_.end()) {
+        Source source;
+        if (!asset.svg.empty()) {
+            // A made sprite brings its own text; its file name is unique but names no file.
+            source.bytes = asset.svg;
+        } else {
+            std::ifstream in(asset.file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            if (in) source.bytes = bytes.str();
+        }
+        source.hash = RasterDiskCache::Hash(source.bytes.data(), source.bytes.size());
+        it = files_.emplace(asset.file, std::move(source)).first;
+    }
+    return it->second;
+}
+
+SdlSpriteCache::Made SdlSpriteCache::Make(const Source& source, int width) const {
+    Made made;
+    if (source.bytes.empty()) return made;
+    const RasterDiskCache::Key diskKey{source.hash, source.bytes.size(), width};
+    if (disk_) {
+        if (std::optional<Pixels> kept = disk_->Load(diskKey)) {
+            made.pixels = std::move(*kept);
+            made.fromDisk = true;
+            return made;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    // Height 0 keeps the drawing's own proportions; the draw call stretches if asked.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    // nanosvg paints RGBA bytes; in any other format the surface goes through SDL's converter.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        surface = InArgb8888(surface);
+    }
+    if (!surface) return made;
+    const bool swap = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
+    Pixels& pixels = made.pixels;
+    pixels.width = surface->w;
+    pixels.height = surface->h;
+    pixels.argb.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        std::uint32_t* out = pixels.argb.data() + static_cast<std::size_t>(y) * surface->w;
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = row[x];
+            // ABGR8888 to ARGB8888: red and blue change places.
+            out[x] = swap ? (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16 : p;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    pixels.opaque = IsOpaque(pixels.argb);
+    if (disk_ && RasterDiskCache::Keeps(pixels.width, pixels.height)) {
+        disk_->Store(diskKey, pixels);
+    }
+    return made;
+}
+
+bool SdlSpriteCache::Adopt(const Key& key, const std::string& file, Made made, bool keepPixels) {
     const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
-    auto fileIt = files_.find(file);
-    // A made sprite brings its own text; its file name is unique but names no file.
-    if (fileIt == files_.end() && asset.svg.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        fileIt = files_.emplace(file, in ? bytes.str() : std::string()).first;
+    const Pixels& pixels = made.pixels;
+    Raster raster;
+    if (!pixels.argb.empty()) {
+        raster.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+        if (raster.texture &&
+            SDL_UpdateTexture(raster.texture, nullptr, pixels.argb.data(), pixels.width * 4) != 0) {
+            SDL_DestroyTexture(raster.texture);
+            raster.texture = nullptr;
+        }
+        raster.width = pixels.width;
+        raster.height = pixels.height;
+        raster.opaque = pixels.opaque;
     }
-    const std::string& bytes = asset.svg.empty() ? fileIt->second : asset.svg;
-    SDL_Surface* surface = nullptr;
-    if (!bytes.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        // Height 0 keeps the drawing's own proportions; the draw call stretches if asked.
-        surface = IMG_LoadSizedSVG_RW(rw, width, 0);
-        SDL_RWclose(rw);
+    if (!raster.texture) {
+        Log::Write("Sprite could not be drawn: " + file + " (" + SDL_GetError() + ")");
+        broken_.insert(file);
+        files_.erase(file);
+        return false;
     }
-    return InArgb8888(surface);
+    (made.fromDisk ? readFromDisk_ : rasterised_) += 1;
+    if (!made.fromDisk && disk_ && RasterDiskCache::Keeps(pixels.width, pixels.height)) {
+        stored_ = true;
+    }
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    Entry& entry = textures_.try_emplace(key).first->second;
+    entry.raster = raster;
+    entry.lastUsed = frame_;
+    if (keepPixels) {
+        entry.pixelsTried = true;
+        entry.pixels = SurfaceOf(pixels);
+    }
+    return true;
+}
+
+SdlSpriteCache::Key SdlSpriteCache::KeyOf(const SpriteAsset& asset, float width,
+                                          float height) const {
+    // Enough pixels for the larger of the two stretches.
+    const float scale = std::max(width / asset.width, height / asset.height);
+    return {asset.file, RasterWidth(asset.width, scale, software_)};
+}
+
+void SdlSpriteCache::UseDiskCache(const std::string& folder) {
+    disk_ =
+        folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder, RasteriserVersion());
+}
+
+void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
+    struct Job {
+        Key key;
+        const Source* source = nullptr;
+        bool keepPixels = false;
+        Made made;
+    };
+    std::vector<Job> jobs;
+    for (const Wanted& want : wanted) {
+        const SpriteAsset* asset = want.asset;
+        if (!asset || asset->width <= 0.0f || asset->height <= 0.0f || broken_.count(asset->file)) {
+            continue;
+        }
+        const Key key = KeyOf(*asset, want.width, want.height);
+        const bool keepPixels = software_ && want.tinted;
+        if (textures_.count(key)) continue;
+        auto same =
+            std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
+        if (same != jobs.end()) {
+            same->keepPixels = same->keepPixels || keepPixels;
+            continue;
+        }
+        jobs.push_back({key, &SourceOf(*asset), keepPixels, {}});
+    }
+    if (jobs.empty()) return;
+    const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
+    // The largest first, so the longest job does not start last.
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return std::get<1>(a.key) > std::get<1>(b.key); });
+    // Helpers make the rasters, the largest first; this thread turns each into a texture as
+    // soon as it is ready and lets its pixels go, so few are held at once.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>(jobs.size(), std::min(cores, kMakers));
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    std::vector<char> done(jobs.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Made made = Make(*jobs[i].source, std::get<1>(jobs[i].key));
+            const std::lock_guard<std::mutex> lock(mutex);
+            jobs[i].made = std::move(made);
+            done[i] = 1;
+            doneSignal.notify_one();
+        }
+    };
+    std::vector<std::thread> makers;
+    for (std::size_t i = 0; i < threads; ++i) makers.emplace_back(work);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        Made made;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            doneSignal.wait(lock, [&] { return done[i] != 0; });
+            made = std::move(jobs[i].made);
+        }
+        Adopt(jobs[i].key, std::get<0>(jobs[i].key), std::move(made), jobs[i].keepPixels);
+    }
+    for (std::thread& maker : makers) maker.join();
 }
 
 SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
@@ -109,39 +270,26 @@ SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
 SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float width, float height,
                                                Tint tint) {
     if (asset.width <= 0.0f || asset.height <= 0.0f || broken_.count(asset.file)) return {};
-    // Enough pixels for the larger of the two stretches.
-    const float scale = std::max(width / asset.width, height / asset.height);
-    const Key key{asset.file, RasterWidth(asset.width, scale, software_)};
+    const Key key = KeyOf(asset, width, height);
+    const bool tinted = software_ && !tint.IsWhite();
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        SDL_Surface* surface = Rasterise(asset, std::get<1>(key));
-        Raster raster;
-        if (surface) {
-            raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            raster.width = surface->w;
-            raster.height = surface->h;
-            raster.opaque = IsOpaque(surface);
-            SDL_FreeSurface(surface);
+        Made made;
+        {
+            const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
+            made = Make(SourceOf(asset), std::get<1>(key));
         }
-        if (!raster.texture) {
-            Log::Write("Sprite could not be drawn: " + asset.file + " (" + SDL_GetError() + ")");
-            broken_.insert(asset.file);
-            files_.erase(asset.file);
-            return {};
-        }
-        SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
-        it = textures_.try_emplace(key).first;
-        it->second.raster = raster;
+        if (!Adopt(key, asset.file, std::move(made), tinted)) return {};
+        it = textures_.find(key);
     }
     Entry& entry = it->second;
-    // Rasterised again rather than kept for every sprite: most are never tinted.
-    if (software_ && !tint.IsWhite() && !entry.pixelsTried) {
+    // Made again rather than kept for every sprite: most are never tinted.
+    if (tinted && !entry.pixelsTried) {
         entry.pixelsTried = true;
-        entry.pixels = Rasterise(asset, std::get<1>(key));
-        if (entry.pixels &&
-            (entry.pixels->w != entry.raster.width || entry.pixels->h != entry.raster.height)) {
-            SDL_FreeSurface(entry.pixels);
-            entry.pixels = nullptr;
+        const Made again = Make(SourceOf(asset), std::get<1>(key));
+        if (again.pixels.width == entry.raster.width &&
+            again.pixels.height == entry.raster.height) {
+            entry.pixels = SurfaceOf(again.pixels);
         }
     }
     return WithTint(entry, tint);
@@ -200,7 +348,59 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
     return WithTint(entry, tint);
 }
 
+std::size_t SdlSpriteCache::BytesOf(const Entry& entry) {
+    const std::size_t raster = static_cast<std::size_t>(entry.raster.width) *
+                               static_cast<std::size_t>(entry.raster.height) * 4;
+    return raster * (1 + (entry.pixels ? 1 : 0) + entry.tints.Count());
+}
+
+std::size_t SdlSpriteCache::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : textures_) bytes += BytesOf(entry);
+    for (const auto& [key, entry] : turned_) bytes += BytesOf(entry);
+    return bytes;
+}
+
+void SdlSpriteCache::KeepToBudget() {
+    std::size_t held = HeldBytes();
+    if (held <= budget_) return;
+    // Least recently used first; what the frame just drawn used stays.
+    struct Candidate {
+        std::uint64_t lastUsed;
+        bool turned;
+        const void* key;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [key, entry] : textures_) {
+        if (entry.lastUsed < frame_) candidates.push_back({entry.lastUsed, false, &key});
+    }
+    for (const auto& [key, entry] : turned_) {
+        if (entry.lastUsed < frame_) candidates.push_back({entry.lastUsed, true, &key});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : candidates) {
+        if (held <= budget_) break;
+        if (c.turned) {
+            auto it = turned_.find(*static_cast<const TurnedKey*>(c.key));
+            held -= BytesOf(it->second);
+            Free(it->second);
+            turned_.erase(it);
+        } else {
+            auto it = textures_.find(*static_cast<const Key*>(c.key));
+            held -= BytesOf(it->second);
+            Free(it->second);
+            textures_.erase(it);
+        }
+    }
+}
+
 void SdlSpriteCache::EndFrame() {
+    KeepToBudget();
+    if (stored_ && disk_) {
+        disk_->Prune();
+        stored_ = false;
+    }
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto& [key, entry] : textures_) entry.tints.Drop(frame_, kKeepTurnedFrames);

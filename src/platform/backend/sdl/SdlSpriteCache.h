@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/SdlTintedCopies.h"
 
 struct SDL_Renderer;
@@ -22,9 +25,25 @@ struct SpriteAsset;
 // a picture anew on every copy, so there rasters come within a pixel of the drawn size and
 // turned sprites are kept turned, by the half degree, while they are in use, and tinted
 // sprites are kept tinted (see SdlTintedCopies).
+//
+// What is held has a budget: past it, the rasters used least recently (never those of the frame
+// just drawn) are dropped at the end of a frame. Large rasters can be kept on disk between runs
+// (UseDiskCache); the rasters of a new picture are made together on several threads (Prefetch).
+// A raster is the same, pixel for pixel, however it was made.
 class SdlSpriteCache {
 public:
     using Tint = SdlTintedCopies::Tint;
+    static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;
+    // Threads that make rasters together: enough for the few large ones of a screen.
+    static constexpr unsigned kMakers = 4;
+
+    // A sprite about to be drawn over width x height output pixels.
+    struct Wanted {
+        const SpriteAsset* asset = nullptr;
+        float width = 0.0f;
+        float height = 0.0f;
+        bool tinted = false;  // drawn with a tint that is not white
+    };
     struct Raster {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -54,11 +73,25 @@ public:
     // Raster width used for a sprite drawn at the given scale of its own size.
     static int RasterWidth(float assetWidth, float scale, bool software);
 
-    // Called once per presented frame: turned and tinted copies unused for a while are dropped.
+    // Makes the rasters among wanted that are not held yet, all together: each is read from the
+    // disk cache or rasterised, on up to kMakers threads.
+    void Prefetch(const std::vector<Wanted>& wanted);
+    // Keeps large rasters in folder (made when first written) between runs; empty: none.
+    void UseDiskCache(const std::string& folder);
+    const RasterDiskCache* DiskCache() const { return disk_.get(); }
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
+
+    // Called once per presented frame: turned and tinted copies unused for a while are dropped,
+    // and the least recently used rasters while more than the budget is held.
     void EndFrame();
     void Clear();
     // Rasters, turned rasters and tinted copies held.
     std::size_t TextureCount() const;
+    // Their pixels' bytes, with the pixels kept for tinting.
+    std::size_t HeldBytes() const;
+    // Rasters made since the cache was created: rasterised, or read from the disk cache.
+    int Rasterised() const { return rasterised_; }
+    int ReadFromDisk() const { return readFromDisk_; }
 
     static constexpr std::uint64_t kKeepTurnedFrames = 120;
 
@@ -75,17 +108,41 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    SDL_Surface* Rasterise(const SpriteAsset& asset, int width);
+    using Pixels = RasterDiskCache::Raster;
+    struct Source {
+        std::string bytes;  // empty: the file could not be read
+        std::uint64_t hash = 0;
+    };
+    struct Made {
+        Pixels pixels;
+        bool fromDisk = false;
+    };
+
+    // The sprite's SVG text, read once (a made sprite's own text).
+    const Source& SourceOf(const SpriteAsset& asset);
+    // The raster of a source at a width: from the disk cache, or rasterised and then stored
+    // there when large. Touches nothing shared: runs on any thread.
+    Made Make(const Source& source, int width) const;
+    // A texture holding pixels, under key; false (logged once) when there is none.
+    bool Adopt(const Key& key, const std::string& file, Made made, bool keepPixels);
+    Key KeyOf(const SpriteAsset& asset, float width, float height) const;
     Raster WithTint(Entry& entry, Tint tint);
     static void Free(Entry& entry);
+    static std::size_t BytesOf(const Entry& entry);
+    void KeepToBudget();
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     std::map<Key, Entry> textures_;
     std::map<TurnedKey, Entry> turned_;
-    std::map<std::string, std::string> files_;  // file contents, read once
+    std::map<std::string, Source> files_;  // by file
     std::set<std::string> broken_;
+    std::unique_ptr<RasterDiskCache> disk_;
+    bool stored_ = false;  // something was written to the disk cache since it was last pruned
+    std::size_t budget_ = kDefaultBudgetBytes;
     std::uint64_t frame_ = 0;
+    int rasterised_ = 0;
+    int readFromDisk_ = 0;
 };
 
 }  // namespace kickvale
