@@ -29,7 +29,9 @@ std::string AssetFolder::Find(const std::string& given) {
     }
     std::vector<std::filesystem::path> candidates;
     if (const std::string bin = ProgramFolder(); !bin.empty()) {
-        candidates.push_back(std::filesystem::path(bin) / ".." / "share" / "kickvale" / "assets");
+#ifdef KICKVALE_INSTALLED_ASSETS
+        candidates.push_back(std::filesystem::path(bin) / KICKVALE_INSTALLED_ASSETS);
+#endif
         candidates.push_back(std::filesystem::path(bin) / "assets");
     }
 #ifdef KICKVALE_ASSETS_DIR
