@@ -19,6 +19,7 @@
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/SdlPicture.h"
 #include "platform/backend/sdl/SdlSpriteCache.h"
+#include "platform/backend/sdl/SdlTextCache.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 
@@ -248,6 +249,27 @@ TEST_F(SpriteRasters, PastTheBudgetTheLeastRecentlyUsedGoButNotWhatTheFrameUsed)
     cache.Texture(badge_, 150.0f, 100.0f);
     cache.EndFrame();
     EXPECT_EQ(cache.TextureCount(), 3u);
+}
+
+TEST_F(SpriteRasters, TextBlocksPastTheBudgetGoLeastRecentlyUsedFirst) {
+    SdlTextCache texts(renderer_, true);
+    if (!texts.HasFont()) GTEST_SKIP() << "no DejaVu fonts";
+    const auto bytesOf = [&](const char* text) {
+        SdlTextCache one(renderer_, true);
+        one.Get(text, 40, true, 2, 0);
+        return one.HeldBytes();
+    };
+    texts.SetBudget(bytesOf("First") + bytesOf("Second") + bytesOf("Third") / 2);
+    texts.Get("First", 40, true, 2, 0);
+    texts.EndFrame();
+    texts.Get("Second", 40, true, 2, 0);
+    texts.EndFrame();
+    ASSERT_EQ(texts.BlockCount(), 2u);
+    texts.Get("Second", 40, true, 2, 0);
+    texts.Get("Third", 40, true, 2, 0);
+    texts.EndFrame();
+    EXPECT_EQ(texts.BlockCount(), 2u);
+    EXPECT_EQ(texts.HeldBytes(), bytesOf("Second") + bytesOf("Third"));
 }
 
 // The whole first picture, as the game makes it, with no cache, an empty one and a warm one.

@@ -81,6 +81,7 @@ bool ResolveFolders(AppOptions& options, bool needData, std::ostream& err) {
 
 int App::Main(int argc, char** argv) {
     StartupTimings::MarkMain();
+    GameSetup::KeepHeapSmall();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return Run(args, std::cout, std::cerr);

@@ -1,5 +1,9 @@
 #include "app/GameSetup.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <ostream>
 #include <variant>
@@ -27,6 +31,13 @@ ScriptDriver::Setting IntSetting(int& target) {
 }
 
 }  // namespace
+
+void GameSetup::KeepHeapSmall() {
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+    // A fixed threshold: glibc would otherwise raise it to the size of each large block freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 EngineConfig GameSetup::Config(const AppOptions& options) {
     EngineConfig config;

@@ -21,6 +21,11 @@ public:
     // How many frames of kFrameTime make seconds, to the nearest.
     static long long FramesIn(float seconds);
 
+    // Called first thing in the process: blocks of 128 KiB and more (pictures, sounds) come
+    // from the system and go back to it when freed, rather than staying in the heap, where
+    // glibc would keep them after a screen's rasters are dropped, one heap per thread that
+    // made them.
+    static void KeepHeapSmall();
     // The engine's folders from options whose assets and data folders are already resolved.
     static EngineConfig Config(const AppOptions& options);
     // Registers the engine's and the game's components, adds the clips (synthesised only when a

@@ -199,6 +199,7 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
         Key key;
         const Source* source = nullptr;
         bool keepPixels = false;
+        std::size_t bytes = 0;  // about what the raster will take
         Made made;
     };
     std::vector<Job> jobs;
@@ -216,10 +217,18 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
             same->keepPixels = same->keepPixels || keepPixels;
             continue;
         }
-        jobs.push_back({key, &SourceOf(*asset), keepPixels, {}});
+        const auto width = static_cast<float>(std::get<1>(key));
+        const auto bytes =
+            static_cast<std::size_t>(width * width * asset->height / asset->width) * 4;
+        jobs.push_back({key, &SourceOf(*asset), keepPixels, bytes, {}});
     }
     if (jobs.empty()) return;
     const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
+    // Room first: a new screen's rasters take the place of the last one's, rather than both
+    // being held for a frame.
+    std::size_t coming = 0;
+    for (const Job& job : jobs) coming += job.bytes;
+    KeepToBudget(coming);
     // The largest first, so the longest job does not start last.
     std::sort(jobs.begin(), jobs.end(),
               [](const Job& a, const Job& b) { return std::get<1>(a.key) > std::get<1>(b.key); });
@@ -361,8 +370,8 @@ std::size_t SdlSpriteCache::HeldBytes() const {
     return bytes;
 }
 
-void SdlSpriteCache::KeepToBudget() {
-    std::size_t held = HeldBytes();
+void SdlSpriteCache::KeepToBudget(std::size_t coming) {
+    std::size_t held = HeldBytes() + coming;
     if (held <= budget_) return;
     // Least recently used first; what the frame just drawn used stays.
     struct Candidate {

@@ -33,7 +33,7 @@ struct SpriteAsset;
 class SdlSpriteCache {
 public:
     using Tint = SdlTintedCopies::Tint;
-    static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 12u << 20;
     // Threads that make rasters together: enough for the few large ones of a screen.
     static constexpr unsigned kMakers = 4;
 
@@ -129,7 +129,9 @@ private:
     Raster WithTint(Entry& entry, Tint tint);
     static void Free(Entry& entry);
     static std::size_t BytesOf(const Entry& entry);
-    void KeepToBudget();
+    // Drops the least recently used rasters, not used in this frame, while what is held and
+    // coming bytes more would pass the budget.
+    void KeepToBudget(std::size_t coming = 0);
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -156,7 +157,47 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& text, int pixelS
     return result;
 }
 
+std::size_t SdlTextCache::BytesOf(const Block& block) {
+    std::size_t bytes = 0;
+    for (const Line& line : block.lines) {
+        const std::size_t fill = static_cast<std::size_t>(line.width) * line.height * 4;
+        const std::size_t outline =
+            static_cast<std::size_t>(line.outlineWidth) * line.outlineHeight * 4;
+        if (line.fill) bytes += fill;
+        if (line.fillPixels) bytes += fill;
+        if (line.outline) bytes += outline;
+        if (line.outlinePixels) bytes += outline;
+        if (line.composed) bytes += line.composed->Count() * (line.outline ? outline : fill);
+    }
+    return bytes;
+}
+
+std::size_t SdlTextCache::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, block] : blocks_) bytes += BytesOf(*block);
+    return bytes;
+}
+
+void SdlTextCache::KeepToBudget() {
+    std::size_t held = HeldBytes();
+    if (held <= budget_) return;
+    std::vector<std::map<BlockKey, std::unique_ptr<Block>>::iterator> unused;
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+        if (it->second->lastUsed < frame_) unused.push_back(it);
+    }
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
+        return a->second->lastUsed < b->second->lastUsed;
+    });
+    for (auto it : unused) {
+        if (held <= budget_) break;
+        held -= BytesOf(*it->second);
+        for (Line& line : it->second->lines) Free(line);
+        blocks_.erase(it);
+    }
+}
+
 void SdlTextCache::EndFrame() {
+    KeepToBudget();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = blocks_.begin(); it != blocks_.end();) {

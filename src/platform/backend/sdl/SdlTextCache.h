@@ -18,12 +18,14 @@ namespace kickvale {
 
 // Text rendered to textures with the DejaVu fonts, wrapped into lines. Textures are white; the
 // renderer tints them, so a fading or recoloured label reuses its textures. Blocks not drawn for
-// a few seconds are dropped (a clock renders a new one every second). For the software renderer
+// a few seconds are dropped (a clock renders a new one every second), and past a budget the
+// blocks used least recently (never those of the frame just drawn). For the software renderer
 // a tinted line, or one with an outline, is also kept composed in its colours, so it is drawn
 // with one plain copy.
 class SdlTextCache {
 public:
     using Tint = SdlTintedCopies::Tint;
+    static constexpr std::size_t kDefaultBudgetBytes = 4u << 20;
     struct Line {
         SDL_Texture* fill = nullptr;     // null for an empty line
         SDL_Texture* outline = nullptr;  // null without an outline
@@ -61,6 +63,9 @@ public:
     void EndFrame();
     void Clear();
     std::size_t BlockCount() const { return blocks_.size(); }
+    // The pixels' bytes of every block held: textures, kept pixels and composed copies.
+    std::size_t HeldBytes() const;
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
 
     static constexpr std::uint64_t kKeepFrames = 300;
 
@@ -72,6 +77,8 @@ private:
     SDL_Texture* Render(TTF_Font* font, const std::string& line, int& width, int& height,
                         SDL_Surface** keep);
     static void Free(Line& line);
+    static std::size_t BytesOf(const Block& block);
+    void KeepToBudget();
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -80,6 +87,7 @@ private:
     std::string boldFile_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<BlockKey, std::unique_ptr<Block>> blocks_;
+    std::size_t budget_ = kDefaultBudgetBytes;
     std::uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,152 @@
+// A long session with every frame drawn: whole cups played one after another in one process,
+// each frame drawn by the desktop backend's software renderer offscreen at 720 x 1280, and the
+// process's memory read after every cup. The goal: under 64 MiB, and flat from cup to cup.
+//
+// A cup is played by a driver script (the career scripts of tests/scripts by default, in turn);
+// a bot that plays the field match can take their place by being a script of its own:
+//   kickvale_bench_session [--cups N] [SCRIPT.kvs ...]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "app/ScriptDriver.h"
+#include "career/SaveGameData.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace kickvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Input from the script, as headless runs take it; every frame also drawn for real.
+class DrawnBackend : public HeadlessBackend {
+public:
+    DrawnBackend(std::string dataFolder, SdlBackend& drawer)
+        : HeadlessBackend(std::move(dataFolder)), drawer_(drawer) {}
+    void Present(const RenderList& list) override {
+        HeadlessBackend::Present(list);
+        drawer_.Present(list);
+    }
+
+private:
+    SdlBackend& drawer_;
+};
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0;
+    long long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Main(int argc, char** argv) {
+    GameSetup::KeepHeapSmall();  // as the game does
+    int cups = 50;
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--cups" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            std::from_chars(value.data(), value.data() + value.size(), cups);
+        } else {
+            scripts.push_back(arg);
+        }
+    }
+    if (scripts.empty()) {
+        for (const char* name :
+             {"career_champion", "career_group_exit", "career_round16_exit", "career_runner_up",
+              "career_third_place_won", "career_third_place_lost"}) {
+            scripts.push_back(std::string(KICKVALE_TEST_DIR) + "/scripts/" + name + ".kvs");
+        }
+    }
+    Log::SetEcho(false);
+    const fs::path data =
+        fs::temp_directory_path() / ("kickvale-session-" + std::to_string(getpid()));
+    fs::create_directories(data);
+
+    SdlBackendOptions options;
+    options.dataFolder = data.string();
+    options.cacheFolder = (data / "cache").string();  // as the game keeps its rasters
+    options.offscreen = true;
+    options.width = 720;
+    options.height = 1280;
+    std::string error;
+    std::unique_ptr<SdlBackend> drawer = SdlBackend::Create(options, error);
+    if (!drawer) {
+        std::cerr << "kickvale_bench_session: no offscreen video: " << error << "\n";
+        return 1;
+    }
+    DrawnBackend backend(data.string(), *drawer);
+    EngineConfig config;
+    config.assetsDir = KICKVALE_ASSETS_DIR;
+    config.storePath = (data / "settings.db").string();
+    Engine engine(backend, config);
+    GameSetup::Prepare(engine);
+
+    std::printf("%4s  %-24s %8s %10s %10s\n", "cup", "script", "frames", "RSS MiB", "peak MiB");
+    std::ostringstream quiet;
+    std::uint64_t frames = 0;
+    double first = 0.0;
+    double highest = 0.0;
+    for (int cup = 1; cup <= cups; ++cup) {
+        const std::string& script = scripts[static_cast<std::size_t>(cup - 1) % scripts.size()];
+        // Every cup starts from a fresh career, as a new game does.
+        SaveGameData::DeleteSavedData(false);
+        SaveGameData::ResetHandOverValues();
+        ScriptDriver driver(engine, backend, quiet);
+        GameSetup::AddSettings(driver);
+        if (!driver.Run(ReadFile(script), script)) {
+            std::cerr << driver.Failure() << "\n";
+            return 1;
+        }
+        frames += driver.FramesRun();
+        const double rss = ResidentMiB();
+        if (cup == 1) first = rss;
+        if (cup > 1 && rss > highest) highest = rss;
+        std::printf("%4d  %-24s %8llu %10.1f %10.1f\n", cup,
+                    fs::path(script).stem().string().c_str(),
+                    static_cast<unsigned long long>(driver.FramesRun()), rss, PeakMiB());
+    }
+    std::printf(
+        "cups %d, frames drawn %llu; RSS after the first cup %.1f MiB, highest after "
+        "%.1f MiB, peak %.1f MiB\n",
+        cups, static_cast<unsigned long long>(frames), first, highest, PeakMiB());
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+    return 0;
+}
+
+}  // namespace
+}  // namespace kickvale
+
+int main(int argc, char** argv) {
+    return kickvale::Main(argc, argv);
+}
