@@ -229,6 +229,25 @@ TEST_F(SpriteRasters, AreTheSameWithoutACacheWithAnEmptyOneAndAWarmOne) {
     EXPECT_EQ(after.ReadFromDisk(), 1);
 }
 
+TEST_F(SpriteRasters, MadeTogetherBrokenAndMissingFilesDrawNothingAndSpoilNothing) {
+    // Empty: SDL2_image 2.6 leaks a little on SVG it cannot parse, so none is handed to it.
+    const fs::path broken = sprites_.Path() / "broken.svg";
+    std::ofstream{broken};
+    const SpriteAsset bad{"broken", broken.string(), 300.0f, 200.0f};
+    const SpriteAsset missing{"missing", (sprites_.Path() / "missing.svg").string(), 300.0f,
+                              200.0f};
+    SdlSpriteCache cache(renderer_, true);
+    cache.Prefetch({{&bad, 300.0f, 200.0f, false},
+                    {&badge_, 300.0f, 200.0f, false},
+                    {&bad, 150.0f, 100.0f, true},
+                    {&missing, 300.0f, 200.0f, false},
+                    {&badge_, 160.0f, 100.0f, false}});
+    EXPECT_EQ(cache.TextureCount(), 2u);
+    EXPECT_EQ(cache.Texture(bad, 300.0f, 200.0f).texture, nullptr);
+    EXPECT_EQ(cache.Texture(missing, 300.0f, 200.0f).texture, nullptr);
+    EXPECT_NE(cache.Texture(badge_, 300.0f, 200.0f).texture, nullptr);
+}
+
 TEST_F(SpriteRasters, PastTheBudgetTheLeastRecentlyUsedGoButNotWhatTheFrameUsed) {
     SdlSpriteCache cache(renderer_, true);
     const std::size_t big = 300 * 200 * 4;

@@ -162,9 +162,9 @@ bool SdlSpriteCache::Adopt(const Key& key, const std::string& file, Made made, b
         raster.opaque = pixels.opaque;
     }
     if (!raster.texture) {
+        // The callers let its bytes go once no maker thread can be reading them.
         Log::Write("Sprite could not be drawn: " + file + " (" + SDL_GetError() + ")");
         broken_.insert(file);
-        files_.erase(file);
         return false;
     }
     (made.fromDisk ? readFromDisk_ : rasterised_) += 1;
@@ -229,6 +229,14 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     std::size_t coming = 0;
     for (const Job& job : jobs) coming += job.bytes;
     KeepToBudget(coming);
+    if (jobs.size() == 1) {
+        Job& job = jobs.front();
+        if (!Adopt(job.key, std::get<0>(job.key), Make(*job.source, std::get<1>(job.key)),
+                   job.keepPixels)) {
+            files_.erase(std::get<0>(job.key));
+        }
+        return;
+    }
     // The largest first, so the longest job does not start last.
     std::sort(jobs.begin(), jobs.end(),
               [](const Job& a, const Job& b) { return std::get<1>(a.key) > std::get<1>(b.key); });
@@ -248,6 +256,8 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
             done[i] = 1;
             doneSignal.notify_one();
         }
+        // SDL keeps an error message per thread; threads it did not start must free it.
+        SDL_TLSCleanup();
     };
     std::vector<std::thread> makers;
     for (std::size_t i = 0; i < threads; ++i) makers.emplace_back(work);
@@ -261,6 +271,9 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
         Adopt(jobs[i].key, std::get<0>(jobs[i].key), std::move(made), jobs[i].keepPixels);
     }
     for (std::thread& maker : makers) maker.join();
+    for (const Job& job : jobs) {
+        if (broken_.count(std::get<0>(job.key))) files_.erase(std::get<0>(job.key));
+    }
 }
 
 SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
@@ -288,7 +301,10 @@ SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float w
             const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
             made = Make(SourceOf(asset), std::get<1>(key));
         }
-        if (!Adopt(key, asset.file, std::move(made), tinted)) return {};
+        if (!Adopt(key, asset.file, std::move(made), tinted)) {
+            files_.erase(asset.file);
+            return {};
+        }
         it = textures_.find(key);
     }
     Entry& entry = it->second;
