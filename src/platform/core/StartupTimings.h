@@ -14,9 +14,9 @@ public:
     enum class Phase {
         Libraries,    // loading the program and its libraries, starting SDL, the window
         Store,        // opening the settings store (the engine)
-        Sounds,       // registering the clips (they are synthesised when first played)
+        Sounds,       // registering components and clips (synthesised when first played)
         Scene,        // loading the first screen
-        Pictures,     // sprites rasterised or read from the raster cache
+        Pictures,     // sprites made (the kits), rasterised or read from the raster cache
         FirstFrame,   // the rest of the first frame: update, layout, words, drawing
         PictureFile,  // writing a screenshot's PNG (screenshots only)
         Count
