@@ -95,8 +95,19 @@ const SpriteAsset* SpriteLibrary::Find(std::string_view name) {
 std::string SpriteLibrary::Recolour(std::string_view svg, const std::vector<ColourSwap>& swaps) {
     std::string out;
     out.reserve(svg.size());
+    // Only where a swap's first letter stands is a swap tried: a kit is made at every start.
+    bool starts[256] = {};
+    for (const ColourSwap& swap : swaps) {
+        if (swap.from.empty()) continue;
+        const auto first = static_cast<unsigned char>(swap.from[0]);
+        starts[std::tolower(first)] = starts[std::toupper(first)] = true;
+    }
     for (std::size_t at = 0; at < svg.size();) {
         const ColourSwap* swap = nullptr;
+        if (!starts[static_cast<unsigned char>(svg[at])]) {
+            out += svg[at++];
+            continue;
+        }
         for (const ColourSwap& candidate : swaps) {
             if (SameLetters(svg, at, candidate.from)) {
                 swap = &candidate;
