@@ -24,7 +24,9 @@ TEST(Format, PortableParsingAgreesWithTheStandardLibrary) {
         if (standardOk && portableOk && !std::isnan(standard)) {
             EXPECT_EQ(portable, standard) << '"' << text << '"';
         }
-        if (!portableOk) EXPECT_EQ(portable, 7.0f) << "a refused text changed the value";
+        if (!portableOk) {
+            EXPECT_EQ(portable, 7.0f) << "a refused text changed the value";
+        }
     }
 }
 
