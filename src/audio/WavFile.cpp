@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -67,10 +68,10 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path) {
         PutU16(bytes, static_cast<std::uint16_t>(value));
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        Log::Write("WavFile: cannot write " + path);
+    std::string error;
+    if (!FileSystem::Disk().WriteFileAtomic(path, std::string_view(bytes.data(), bytes.size()),
+                                            error)) {
+        Log::Write("WavFile: " + error);
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/files/FileSystem.h"
+
 namespace kickvale {
 
 class AdvertService;
@@ -32,6 +34,8 @@ public:
     virtual BannerService& Banner() = 0;
     virtual ShareSheet& Share() = 0;
     virtual SystemService& System() = 0;
+    // Where scenes, sprites, fonts, sounds and written files are found; the disk by default.
+    virtual FileSystem& Files() { return FileSystem::Disk(); }
 };
 
 }  // namespace kickvale

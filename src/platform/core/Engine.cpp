@@ -19,7 +19,8 @@ Engine* g_current = nullptr;
 Engine::Engine(Backend& backend, EngineConfig config)
     : backend_(backend),
       config_(std::move(config)),
-      sprites_(config_.assetsDir + "/sprites"),
+      files_(backend.Files()),
+      sprites_(files_, config_.assetsDir + "/sprites"),
       store_(std::make_unique<SettingsStore>(config_.storePath)),
       renderList_(std::make_unique<RenderList>()),
       pointer_(std::make_unique<PointerDispatcher>()),
@@ -28,6 +29,7 @@ Engine::Engine(Backend& backend, EngineConfig config)
       persistentRoot_(std::make_unique<SceneObject>()) {
     sceneRoot_->engineRoot_ = this;
     persistentRoot_->engineRoot_ = this;
+    store_->SetCommitHook([this] { files_.AfterCommit(store_->Path()); });
     tweens_.SetClock(&time_);
     previous_ = g_current;
     g_current = this;

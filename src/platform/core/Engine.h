@@ -20,6 +20,7 @@
 namespace kickvale {
 
 class Backend;
+class FileSystem;
 class PointerDispatcher;
 class RenderList;
 class SettingsStore;
@@ -98,6 +99,7 @@ public:
     TweenSystem& Tweens() { return tweens_; }
     Physics2D& Physics() { return physics_; }
     Backend& GetBackend() { return backend_; }
+    FileSystem& Files() { return files_; }
     const EngineConfig& Config() const { return config_; }
     const std::vector<std::string>& SortingLayers() const { return sortingLayers_; }
     void SetSortingLayers(std::vector<std::string> layers);  // back to front
@@ -119,6 +121,7 @@ private:
 
     Backend& backend_;
     EngineConfig config_;
+    FileSystem& files_;
     ComponentRegistry registry_;
     SpriteLibrary sprites_;
     ClipLibrary clips_;

@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 #include "platform/scene/AssetName.h"
 
 namespace kickvale {
@@ -53,13 +52,9 @@ bool SvgSize(const std::string& text, float& width, float& height) {
     return width > 0.0f && height > 0.0f;
 }
 
-bool ReadSvgSize(const std::string& file, float& width, float& height) {
-    std::ifstream in(file);
-    if (!in) return false;
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return SvgSize(head, width, height);
+bool ReadSvgSize(const FileSystem& files, const std::string& file, float& width, float& height) {
+    const std::optional<std::string> bytes = files.ReadFile(file);
+    return bytes && SvgSize(bytes->substr(0, 4096), width, height);
 }
 
 bool SameLetters(std::string_view text, std::size_t at, std::string_view word) {
@@ -82,7 +77,7 @@ const SpriteAsset* SpriteLibrary::Find(std::string_view name) {
         auto candidate = std::make_unique<SpriteAsset>();
         candidate->name = std::string(name);
         candidate->file = folder_ + "/" + std::string(name) + ".svg";
-        if (ReadSvgSize(candidate->file, candidate->width, candidate->height)) {
+        if (ReadSvgSize(files_, candidate->file, candidate->width, candidate->height)) {
             asset = std::move(candidate);
         }
     }
@@ -137,17 +132,16 @@ const SpriteAsset* SpriteLibrary::AddRecoloured(std::string_view name,
         return nullptr;
     }
     const SpriteAsset* source = IsSafeAssetName(templateName) ? Find(templateName) : nullptr;
-    std::ostringstream text;
+    std::string text;
     if (source && !source->svg.empty()) {
-        text << source->svg;
+        text = source->svg;
     } else if (source) {
-        std::ifstream in(source->file, std::ios::binary);
-        text << in.rdbuf();
+        text = files_.ReadFile(source->file).value_or(std::string());
     }
     auto asset = std::make_unique<SpriteAsset>();
     asset->name = std::string(name);
     asset->file = folder_ + "/" + asset->name + ".svg";
-    asset->svg = Recolour(text.str(), swaps);
+    asset->svg = Recolour(text, swaps);
     if (!source || !SvgSize(asset->svg, asset->width, asset->height)) {
         error = "sprite " + std::string(templateName) + " cannot be read";
         return nullptr;

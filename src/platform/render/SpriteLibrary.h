@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
 #include "platform/render/Sprite.h"
 
 namespace kickvale {
@@ -21,7 +22,11 @@ public:
         std::string to;
     };
 
-    explicit SpriteLibrary(std::string folder) : folder_(std::move(folder)) {}
+    SpriteLibrary(FileSystem& files, std::string folder)
+        : files_(files), folder_(std::move(folder)) {}
+    // On the plain disk.
+    explicit SpriteLibrary(std::string folder)
+        : SpriteLibrary(FileSystem::Disk(), std::move(folder)) {}
 
     // Null, with one log line the first time, when there is no such sprite.
     const SpriteAsset* Find(std::string_view name);
@@ -37,6 +42,7 @@ public:
     static std::string Recolour(std::string_view svg, const std::vector<ColourSwap>& swaps);
 
 private:
+    FileSystem& files_;
     std::string folder_;
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> cache_;  // null: missing
 };

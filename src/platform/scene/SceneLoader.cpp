@@ -1,12 +1,11 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/files/FileSystem.h"
 #include "platform/scene/AssetName.h"
 #include "platform/scene/Binding.h"
 #include "platform/scene/ComponentType.h"
@@ -70,15 +69,13 @@ void SceneLoader::Error(const std::string& file, const std::string& where,
 
 const json* SceneLoader::ReadJson(const std::string& file) {
     if (auto it = files_.find(file); it != files_.end()) return it->second.get();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = engine_.Files().ReadFile(file);
+    if (!bytes) {
         Error(file, "", "cannot be read");
         files_[file] = nullptr;
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    const std::string& text = *bytes;
     auto parsed = std::make_unique<json>();
     try {
         *parsed = json::parse(text);
@@ -103,10 +100,10 @@ std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
     const std::string own = engine_.Config().assetsDir + "/scenes/" + name + ".json";
     std::string file = own;
     for (const std::string& dir : engine_.Config().sceneDirs) {
-        if (std::filesystem::exists(file)) break;
+        if (engine_.Files().IsFile(file)) break;
         file = dir + "/" + name + ".json";
     }
-    if (!std::filesystem::exists(file)) file = own;
+    if (!engine_.Files().IsFile(file)) file = own;
     return LoadFile(file);
 }
 
@@ -292,7 +289,7 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
     }
     const std::string prefabFile =
         engine_.Config().assetsDir + "/prefabs/" + prefabName.get<std::string>() + ".json";
-    if (!std::filesystem::exists(prefabFile)) {
+    if (!engine_.Files().IsFile(prefabFile)) {
         Error(file, path, "no prefab \"" + prefabName.get<std::string>() + "\"");
         return false;
     }

@@ -433,6 +433,7 @@ bool SettingsStore::Save() {
     saveFailing_ = false;
     dirty_.clear();
     wipePending_ = false;
+    if (commitHook_) commitHook_();
     return true;
 }
 

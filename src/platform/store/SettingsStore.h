@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ public:
 
     const std::string& Path() const { return path_; }
 
+    // Called after every transaction that reached the file, for storage that keeps a copy of
+    // it elsewhere (a browser's).
+    void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
 private:
     using Value = std::variant<int, std::string>;
 
@@ -63,6 +68,7 @@ private:
     bool WriteChanges();
 
     std::string path_;
+    std::function<void()> commitHook_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;

@@ -1,6 +1,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include <fstream>
+#include <string_view>
+
+#include "platform/core/Log.h"
 
 namespace kickvale {
 
@@ -25,9 +27,12 @@ bool HeadlessBackend::CaptureScreen(const std::string& path) {
         0x00, 0x3a, 0x7e, 0x9b, 0x55, 0x00, 0x00, 0x00, 0x0a, 0x49, 0x44, 0x41, 0x54, 0x78,
         0x9c, 0x63, 0x68, 0x00, 0x00, 0x00, 0x82, 0x00, 0x81, 0x4c, 0x17, 0xd7, 0xdf, 0x00,
         0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(kPng), sizeof kPng);
-    return static_cast<bool>(out);
+    std::string error;
+    if (Files().WriteFileAtomic(path, {reinterpret_cast<const char*>(kPng), sizeof kPng}, error)) {
+        return true;
+    }
+    Log::Write("Screen capture not written: " + path + " (" + error + ")");
+    return false;
 }
 
 }  // namespace kickvale

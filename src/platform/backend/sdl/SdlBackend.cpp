@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/backend/sdl/PngEncoder.h"
@@ -94,7 +93,7 @@ bool SdlBackend::Open(std::string& error) {
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Smooth scaling where the GPU does it; on the CPU rasters come at the drawn size instead.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, software ? "nearest" : "linear");
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, software);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, software, Files());
     if (!options_.cacheFolder.empty()) {
         renderer_->Sprites().UseDiskCache(
             (std::filesystem::path(options_.cacheFolder) / "rasters").string());
@@ -322,20 +321,11 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
     }
     const std::string png = EncodePng(sdlRenderer_, target, kReferenceWidth, kReferenceHeight);
     if (target) SDL_DestroyTexture(target);
-    // Written beside the final name and moved over it, so no reader sees half a file.
-    const std::string partial = path + ".partial";
-    bool ok = !png.empty();
-    if (ok) {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file.write(png.data(), static_cast<std::streamsize>(png.size()));
-        ok = file.good();
-    }
-    std::error_code moveError;
-    if (ok) std::filesystem::rename(partial, path, moveError);
-    if (!ok || moveError) {
-        Log::Write("Screen capture not written: " + path + " (" +
-                   (moveError ? moveError.message() : std::string(SDL_GetError())) + ")");
-        std::filesystem::remove(partial, moveError);
+    // A new file of its own, renamed over the target: no reader sees half a file, and a link
+    // planted at the name is replaced, never written through.
+    std::string error = png.empty() ? std::string(SDL_GetError()) : "";
+    if (png.empty() || !Files().WriteFileAtomic(path, png, error)) {
+        Log::Write("Screen capture not written: " + path + " (" + error + ")");
         return false;
     }
     return true;

@@ -60,10 +60,10 @@ PlainRect PlainRectOf(Vec2 c, float w, float h, const SdlSpriteCache::Raster& ra
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software, FileSystem& files)
     : renderer_(renderer),
-      sprites_(renderer, software),
-      texts_(renderer, software),
+      sprites_(renderer, software, files),
+      texts_(renderer, software, files),
       backdrop_(software ? std::make_unique<SdlBackdrop>(renderer) : nullptr) {}
 
 SdlRenderer::~SdlRenderer() = default;

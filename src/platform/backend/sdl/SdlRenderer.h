@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/SdlSpriteCache.h"
 #include "platform/backend/sdl/SdlTextCache.h"
 #include "platform/core/Color.h"
+#include "platform/files/FileSystem.h"
 #include "platform/render/RenderList.h"
 
 struct SDL_Renderer;
@@ -18,8 +19,9 @@ namespace kickvale {
 // Draws render lists on an SDL renderer, letterboxed into its current target.
 class SdlRenderer {
 public:
-    // software: the renderer draws on the CPU, where blending and scaling are dear.
-    SdlRenderer(SDL_Renderer* renderer, bool software);
+    // software: the renderer draws on the CPU, where blending and scaling are dear. Sprites
+    // and fonts are read through files.
+    SdlRenderer(SDL_Renderer* renderer, bool software, FileSystem& files = FileSystem::Disk());
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

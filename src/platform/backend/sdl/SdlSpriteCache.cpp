@@ -8,14 +8,13 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/core/Log.h"
 #include "platform/core/StartupTimings.h"
+#include "platform/files/FileSystem.h"
 #include "platform/render/Sprite.h"
 
 namespace kickvale {
@@ -89,10 +88,7 @@ const SdlSpriteCache::Source& SdlSpriteCache::SourceOf(const SpriteAsset& asset)
             // A made sprite brings its own text; its file name is unique but names no file.
             source.bytes = asset.svg;
         } else {
-            std::ifstream in(asset.file, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            if (in) source.bytes = bytes.str();
+            source.bytes = fileSystem_.ReadFile(asset.file).value_or(std::string());
         }
         source.hash = RasterDiskCache::Hash(source.bytes.data(), source.bytes.size());
         it = files_.emplace(asset.file, std::move(source)).first;

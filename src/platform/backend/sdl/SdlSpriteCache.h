@@ -10,6 +10,7 @@
 
 #include "platform/backend/sdl/RasterDiskCache.h"
 #include "platform/backend/sdl/SdlTintedCopies.h"
+#include "platform/files/FileSystem.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -52,8 +53,10 @@ public:
         bool tinted = false;  // the tint asked for is in the texture: copy it without mods
     };
 
-    SdlSpriteCache(SDL_Renderer* renderer, bool software)
-        : renderer_(renderer), software_(software) {}
+    // Sprite files are read through fileSystem.
+    SdlSpriteCache(SDL_Renderer* renderer, bool software,
+                   FileSystem& fileSystem = FileSystem::Disk())
+        : renderer_(renderer), software_(software), fileSystem_(fileSystem) {}
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -135,6 +138,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    FileSystem& fileSystem_;
     std::map<Key, Entry> textures_;
     std::map<TurnedKey, Entry> turned_;
     std::map<std::string, Source> files_;  // by file

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 #include "platform/backend/sdl/SdlSurfaces.h"
 #include "platform/backend/sdl/TextWrap.h"
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -24,18 +25,19 @@ std::vector<std::string> FontFolders() {
     return folders;
 }
 
-std::string FindFont(const char* file) {
+// The bytes of the first readable copy of the font file; empty when there is none.
+std::string ReadFont(const FileSystem& files, const char* file) {
     for (const std::string& folder : FontFolders()) {
-        std::error_code error;
-        const std::string path = folder + "/" + file;
-        if (std::filesystem::is_regular_file(path, error)) return path;
+        if (std::optional<std::string> bytes = files.ReadFile(folder + "/" + file)) {
+            if (!bytes->empty()) return std::move(*bytes);
+        }
     }
     return {};
 }
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, bool software)
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, bool software, FileSystem& files)
     : renderer_(renderer), software_(software) {
     if (TTF_Init() != 0) {
         Log::Write(std::string("Text will not be drawn: the font library did not start (") +
@@ -43,15 +45,15 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, bool software)
         return;
     }
     ttfStarted_ = true;
-    regularFile_ = FindFont("DejaVuSans.ttf");
-    boldFile_ = FindFont("DejaVuSans-Bold.ttf");
-    if (regularFile_.empty()) {
+    regularBytes_ = ReadFont(files, "DejaVuSans.ttf");
+    boldBytes_ = ReadFont(files, "DejaVuSans-Bold.ttf");
+    if (regularBytes_.empty()) {
         Log::Write(std::string("Text will not be drawn: DejaVuSans.ttf was not found in "
                                "/usr/share/fonts/truetype/dejavu; install the ") +
                    kPackage + " package");
-        boldFile_.clear();
-    } else if (boldFile_.empty()) {
-        boldFile_ = regularFile_;
+        boldBytes_.clear();
+    } else if (boldBytes_.empty()) {
+        boldBytes_ = regularBytes_;
     }
 }
 
@@ -80,7 +82,12 @@ void SdlTextCache::Clear() {
 TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outline) {
     const FontKey key{pixelSize, bold, outline};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? boldFile_ : regularFile_).c_str(), pixelSize);
+    const std::string& bytes = bold ? boldBytes_ : regularBytes_;
+    TTF_Font* font =
+        bytes.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                             pixelSize);
     if (!font) {
         Log::Write(std::string("Font could not be opened: ") + TTF_GetError());
     } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlTintedCopies.h"
+#include "platform/files/FileSystem.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -44,13 +45,13 @@ public:
         std::uint64_t lastUsed = 0;
     };
 
-    // Looks for the fonts; without them (logged once) every Get returns null.
-    SdlTextCache(SDL_Renderer* renderer, bool software);
+    // Reads the fonts through files; without them (logged once) every Get returns null.
+    SdlTextCache(SDL_Renderer* renderer, bool software, FileSystem& files = FileSystem::Disk());
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    bool HasFont() const { return !regularFile_.empty(); }
+    bool HasFont() const { return !regularBytes_.empty(); }
 
     // Sizes in output pixels; wrapWidth <= 0 breaks only at newlines; outline 0: none.
     const Block* Get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
@@ -83,8 +84,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool ttfStarted_ = false;
-    std::string regularFile_;
-    std::string boldFile_;
+    // The font files' bytes: the fonts read from them as long as they are open.
+    std::string regularBytes_;
+    std::string boldBytes_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<BlockKey, std::unique_ptr<Block>> blocks_;
     std::size_t budget_ = kDefaultBudgetBytes;
