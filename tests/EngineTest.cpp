@@ -302,6 +302,54 @@ TEST(RandomTest, BoundsFollowTheGameRules) {
     EXPECT_EQ(Random::Range(0, 1000000), first);
 }
 
+// Draws a number every frame, as game code does, through the static Random.
+class Dice : public ComponentOf<Dice> {
+public:
+    static const ComponentType& StaticType() {
+        static const ComponentType type = TypeBuilder<Dice>("Dice").Build();
+        return type;
+    }
+    std::vector<int> rolls;
+
+protected:
+    void Update() override { rolls.push_back(Random::Range(0, 1000000)); }
+};
+
+// Each engine draws from its own stream and numbers its own components, so two engines
+// stepped in turn in one process each repeat what one engine alone does.
+TEST(RandomTest, EnginesInOneProcessKeepTheirOwnStreamsAndIds) {
+    constexpr const char* kScene =
+        R"({"format": 1, "objects": [{"name": "D", "components": [{"type": "Dice"}]}]})";
+    auto prepare = [&](testing::TestEngine& t) {
+        t.engine().Components().Register<Dice>();
+        t.WriteScene("Dice", kScene);
+        EXPECT_TRUE(t.engine().LoadScreenNow("Dice"));
+        return t.engine().Find("D")->GetComponent<Dice>();
+    };
+    std::vector<int> alone;
+    std::uint64_t aloneId = 0;
+    {
+        testing::TestEngine t(42);
+        Dice* dice = prepare(t);
+        t.Frames(6);
+        alone = dice->rolls;
+        aloneId = dice->InstanceId();
+    }
+    testing::TestEngine a(42);
+    Dice* first = prepare(a);
+    testing::TestEngine b(42);
+    Dice* second = prepare(b);
+    for (int i = 0; i < 6; ++i) {
+        a.Frames(1);
+        b.Frames(1);
+        Random::Range(0, 10);  // between frames: the engine that stepped last, b
+    }
+    EXPECT_EQ(first->rolls, alone);
+    EXPECT_NE(second->rolls, alone) << "b's stream gave extra numbers";
+    EXPECT_EQ(first->InstanceId(), aloneId);
+    EXPECT_EQ(second->InstanceId(), aloneId);
+}
+
 }  // namespace
 }  // namespace kickvale
 

@@ -19,7 +19,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StartupTimings.h"
 #include "platform/scene/SceneLoader.h"
@@ -98,7 +97,6 @@ int App::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << CommandLine::Usage();
         return 0;
     }
-    if (options.seed) Random::Seed(*options.seed);
     const int code = RunMode(options, out, err);
     if (options.timings) StartupTimings::Print(err);
     return code;

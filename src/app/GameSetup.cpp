@@ -44,6 +44,7 @@ EngineConfig GameSetup::Config(const AppOptions& options) {
     config.assetsDir = options.assetsDir;
     config.storePath = options.dataDir.empty() ? "" : DataFolder::StorePath(options.dataDir);
     config.sceneDirs = options.sceneDirs;
+    config.seed = options.seed;
     return config;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -16,8 +17,10 @@ namespace kickvale::testing {
 // sprites folder points at the game's real sprites.
 class TestEngine {
 public:
-    TestEngine()
-        : dir_(MakeDir()), backend_(dir_.string()), engine_(backend_, {dir_.string(), ""}) {
+    explicit TestEngine(std::optional<std::uint32_t> seed = {})
+        : dir_(MakeDir()),
+          backend_(dir_.string()),
+          engine_(backend_, {dir_.string(), "", {}, seed}) {
         Log::SetEcho(false);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "prefabs");

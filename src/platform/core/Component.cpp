@@ -6,8 +6,9 @@
 namespace kickvale {
 
 std::uint64_t Component::NextInstanceId() {
-    static std::uint64_t next = 1;
-    return next++;
+    if (Engine::HasCurrent()) return Engine::Current().TakeInstanceId();
+    static std::uint64_t outsideEngines = 1;  // components made by tools and tests alone
+    return outsideEngines++;
 }
 
 Transform& Component::GetTransform() const {

@@ -49,7 +49,8 @@ public:
     int PendingTaskCount() const;
 
     std::weak_ptr<void> AliveToken() const { return alive_; }
-    // Unique for the life of the process; never reused, unlike addresses.
+    // Unique within the engine that was running when the component was made; never reused,
+    // unlike addresses, and the same in every run of a seeded engine.
     std::uint64_t InstanceId() const { return instanceId_; }
 
 protected:

@@ -26,7 +26,8 @@ Engine::Engine(Backend& backend, EngineConfig config)
       pointer_(std::make_unique<PointerDispatcher>()),
       sortingLayers_{"Background", "Default", "Field", "Players", "Football", "Foreground"},
       sceneRoot_(std::make_unique<SceneObject>()),
-      persistentRoot_(std::make_unique<SceneObject>()) {
+      persistentRoot_(std::make_unique<SceneObject>()),
+      generator_(config_.seed ? *config_.seed : RandomGenerator::FreshSeed()) {
     sceneRoot_->engineRoot_ = this;
     persistentRoot_->engineRoot_ = this;
     store_->SetCommitHook([this] { files_.AfterCommit(store_->Path()); });

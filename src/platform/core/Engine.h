@@ -11,6 +11,7 @@
 #include "platform/animation/TweenSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Input.h"
+#include "platform/core/RandomGenerator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TaskScheduler.h"
 #include "platform/physics/Physics2D.h"
@@ -29,6 +30,7 @@ struct EngineConfig {
     std::string assetsDir;                    // holds scenes/, prefabs/, sprites/
     std::string storePath;                    // settings store file; empty keeps it in memory
     std::vector<std::string> sceneDirs = {};  // more scene folders, after assetsDir/scenes
+    std::optional<std::uint32_t> seed = {};   // none: a fresh seed
 };
 
 // The running game: the scene of the active screen, time, input, the frame loop and the
@@ -70,6 +72,11 @@ public:
     std::uint64_t FrameCount() const { return frameCount_; }
 
     const InputState& Input() const { return input_; }
+
+    // The engine's own random numbers (Random draws from the current engine's) and instance
+    // ids: a seeded engine repeats exactly, whatever other engines in the process do.
+    RandomGenerator& Generator() { return generator_; }
+    std::uint64_t TakeInstanceId() { return nextInstanceId_++; }
 
     // Scene graph.
     SceneObject& SceneRoot() { return *sceneRoot_; }
@@ -136,6 +143,8 @@ private:
     std::unique_ptr<SceneObject> sceneRoot_;
     std::unique_ptr<SceneObject> persistentRoot_;
     InputState input_;
+    RandomGenerator generator_;
+    std::uint64_t nextInstanceId_ = 1;
     float deltaTime_ = 0.0f;
     double time_ = 0.0;
     std::uint64_t frameCount_ = 0;

@@ -4,10 +4,14 @@
 
 namespace kickvale {
 
-// The one process-wide random generator. Seeded from the clock at start-up unless a seed is
-// given, so a seeded run repeats exactly.
+class RandomGenerator;
+
+// The game's random numbers, drawn from the running engine's generator (Engine::Generator()),
+// so each engine's stream is its own and a seeded run repeats exactly. With no engine running
+// (a tool, a test of a pure function) a generator of the process stands in.
 class Random {
 public:
+    // Seeds the running engine's generator.
     static void Seed(std::uint32_t seed);
 
     // Uniform in [a, b) with b excluded; a when a == b. With b < a: uniform in (b, a].
@@ -18,6 +22,9 @@ public:
 
     // Uniform in [0, 1].
     static float Value();
+
+    // The generator the calls above use just now.
+    static RandomGenerator& Current();
 };
 
 }  // namespace kickvale
