@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,6 +163,84 @@ TEST_F(SettingsStoreTest, OnlySavedChangesPersist) {
     }
     SettingsStore store(path_.string());
     EXPECT_EQ(store.Dump(), (DumpList{{"kept", "5"}}));
+}
+
+// Saves asked for inside a batch reach the file together, when the outermost batch ends.
+TEST_F(SettingsStoreTest, BatchedSavesLandTogetherAtTheOutermostEnd) {
+    SettingsStore store(path_.string());
+    store.BeginBatch();
+    store.SetInt("stage", 1);
+    EXPECT_TRUE(store.Save());
+    store.BeginBatch();
+    store.SetInt("team", 7);
+    store.Save();
+    EXPECT_TRUE(store.EndBatch());
+    {
+        SettingsStore reader(path_.string(), SettingsStore::Access::CopyOnly);
+        EXPECT_TRUE(reader.Dump().empty()) << "nothing lands inside the outer batch";
+    }
+    EXPECT_TRUE(store.EndBatch());
+    {
+        SettingsStore reader(path_.string(), SettingsStore::Access::CopyOnly);
+        EXPECT_EQ(reader.Dump(), (DumpList{{"stage", "1"}, {"team", "7"}}));
+    }
+    // A batch that asked for no save writes nothing, even with changes pending.
+    store.BeginBatch();
+    store.SetInt("unsaved", 1);
+    EXPECT_TRUE(store.EndBatch());
+    SettingsStore reader(path_.string(), SettingsStore::Access::CopyOnly);
+    EXPECT_FALSE(reader.HasKey("unsaved"));
+}
+
+// A copy reads the career, WAL included, and leaves every file at the path as it was found:
+// nothing created, converted, checkpointed or moved aside.
+TEST_F(SettingsStoreTest, CopyReadsTheCareerAndNeverTouchesTheFiles) {
+    // Names with a digest of their bytes, so a difference prints short. SQLite's index file
+    // is shared memory that every reader of a WAL updates: only its presence counts.
+    auto snapshot = [&] {
+        std::map<std::string, std::size_t> files;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            files[name] =
+                name.ends_with("-shm") ? 0 : std::hash<std::string>()(ReadBytes(entry.path()));
+        }
+        return files;
+    };
+    {
+        SettingsStore copy(path_.string(), SettingsStore::Access::CopyOnly);
+        EXPECT_TRUE(copy.Dump().empty());
+        copy.SetInt("x", 1);
+        EXPECT_TRUE(copy.Save());
+        EXPECT_FALSE(copy.Persists());
+    }
+    EXPECT_TRUE(fs::is_empty(dir_)) << "a missing store is not created";
+
+    std::optional<SettingsStore> player(std::in_place, path_.string());
+    player->SetInt("stage", 3);
+    player->SetString("name", "KOR");
+    ASSERT_TRUE(player->Save());  // lives in the WAL while the player's store is open
+    ASSERT_TRUE(fs::exists(path_.string() + "-wal"));
+    for (bool playerOpen : {true, false}) {
+        SCOPED_TRACE(playerOpen ? "beside the running game" : "after it quit");
+        const auto before = snapshot();
+        {
+            SettingsStore copy(path_.string(), SettingsStore::Access::CopyOnly);
+            EXPECT_EQ(copy.Dump(), (DumpList{{"name", "KOR"}, {"stage", "3"}}));
+            copy.SetInt("stage", 4);
+            copy.DeleteAll();
+            EXPECT_TRUE(copy.Save());
+        }
+        EXPECT_EQ(snapshot(), before);
+        player.reset();
+    }
+
+    WriteBytes(path_, "not a database");
+    MarkLog();
+    SettingsStore copy(path_.string(), SettingsStore::Access::CopyOnly);
+    EXPECT_TRUE(copy.Dump().empty());
+    EXPECT_EQ(NewLogLines(), 1u);
+    EXPECT_EQ(ReadBytes(path_), "not a database");
+    EXPECT_TRUE(SetAsideFiles(dir_).empty());
 }
 
 // A trigger refuses one insert after the wipe has run inside the transaction: nothing of the
@@ -378,7 +458,20 @@ TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
     store.SetInt("still", 1);
     EXPECT_EQ(store.GetInt("still"), 1);
     EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Persists());
+    EXPECT_FALSE(store.Problem().empty());
     EXPECT_EQ(ReadBytes(dir_ / "plain-file"), "x");
+
+    // A store file the game may read but not write is no place for a career either.
+    { SettingsStore first(path_.string()); }
+    fs::permissions(path_, fs::perms::owner_read);
+    SettingsStore readOnly(path_.string());
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    if (getuid() != 0) {
+        EXPECT_FALSE(readOnly.Persists());
+        EXPECT_NE(readOnly.Problem().find("read-only"), std::string::npos) << readOnly.Problem();
+    }
+    EXPECT_TRUE(SettingsStore(path_.string()).Persists());
 }
 
 std::string TextFor(int n) {

@@ -21,7 +21,9 @@ Engine::Engine(Backend& backend, EngineConfig config)
       config_(std::move(config)),
       files_(backend.Files()),
       sprites_(files_, config_.assetsDir + "/sprites"),
-      store_(std::make_unique<SettingsStore>(config_.storePath)),
+      store_(std::make_unique<SettingsStore>(
+          config_.storePath,
+          config_.storeCopy ? SettingsStore::Access::CopyOnly : SettingsStore::Access::ReadWrite)),
       renderList_(std::make_unique<RenderList>()),
       pointer_(std::make_unique<PointerDispatcher>()),
       sortingLayers_{"Background", "Default", "Field", "Players", "Football", "Foreground"},
@@ -71,6 +73,8 @@ void Engine::Frame(float dt) {
     deltaTime_ = dt;
     time_ += dt;
     ++frameCount_;
+    // What the frame's events write lands whole or not at all, before anything shows it.
+    store_->BeginBatch();
 
     backend_.PollInput(input_);
     backend_.PumpServiceEvents();
@@ -93,6 +97,7 @@ void Engine::Frame(float dt) {
     }
 
     ApplyDestroyQueue();
+    store_->EndBatch();
     renderList_->Build(*this);
     backend_.Present(*renderList_);
 
@@ -109,6 +114,13 @@ void Engine::LoadScreen(std::string name) {
 
 bool Engine::LoadScreenNow(const std::string& name) {
     g_current = this;
+    store_->BeginBatch();
+    const bool loaded = LoadScreenInBatch(name);
+    store_->EndBatch();
+    return loaded;
+}
+
+bool Engine::LoadScreenInBatch(const std::string& name) {
     SceneLoader loader(*this);
     std::unique_ptr<SceneObject> tree = loader.LoadScreen(name);
     if (!tree) {

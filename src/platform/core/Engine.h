@@ -31,6 +31,7 @@ struct EngineConfig {
     std::string storePath;                    // settings store file; empty keeps it in memory
     std::vector<std::string> sceneDirs = {};  // more scene folders, after assetsDir/scenes
     std::optional<std::uint32_t> seed = {};   // none: a fresh seed
+    bool storeCopy = false;  // read the store file once; every change stays in memory
 };
 
 // The running game: the scene of the active screen, time, input, the frame loop and the
@@ -43,8 +44,9 @@ struct EngineConfig {
 //  3. bodies move, then trigger enter events (gathered first, then dispatched)
 //  4. Update of every active component
 //  5. delayed tasks that are due, then tweens
-//  6. LateUpdate (camera follow); destruction queued during the frame; draw
-//  7. a requested screen load
+//  6. LateUpdate (camera follow); destruction queued during the frame; the store's saves of
+//     the frame land in one transaction; draw
+//  7. a requested screen load (its saves land in one transaction of their own)
 class Engine {
 public:
     Engine(Backend& backend, EngineConfig config);
@@ -120,6 +122,7 @@ public:
     void WakeComponent(Component& component);
 
 private:
+    bool LoadScreenInBatch(const std::string& name);
     void RunStarts();
     void CollectActive(std::vector<Component*>& out);
     void ApplyDestroyQueue();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -98,6 +99,25 @@ bool AnyExists(const std::string& base) {
     return false;
 }
 
+// path as an SQLite URI that opens the file immutable: read without locks and without
+// creating the -wal and -shm files SQLite's readers otherwise leave behind.
+std::string ImmutableUri(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        const bool plain =
+            std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 bool StepDone(sqlite3_stmt* statement) {
     StatementScope scope(statement);
     return sqlite3_step(statement) == SQLITE_DONE;
@@ -110,8 +130,13 @@ bool BindKey(sqlite3_stmt* statement, const std::string& key) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+SettingsStore::SettingsStore(std::string path, Access access)
+    : path_(std::move(path)), copyOnly_(access == Access::CopyOnly) {
     if (path_.empty()) return;
+    if (copyOnly_) {
+        ReadCopy();
+        return;
+    }
 
     std::string why;
     OpenResult result = Open(why);
@@ -124,8 +149,48 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
     if (result == OpenResult::kFailed) {
         CloseDb();
         values_.clear();
+        problem_ = why;
         Log::Write("Settings store " + path_ + " could not be opened (" + why +
                    "), keeping settings in memory only");
+    }
+}
+
+void SettingsStore::ReadCopy() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;  // no career yet: an empty copy
+    std::string why;
+    // Read-only: nothing at the path is converted, checkpointed or moved. Without a WAL no
+    // game has the store open and the file alone is the whole career, read as immutable so
+    // no side file appears; with one the career's newest saves are in it, and SQLite reads
+    // them through its own index file as any reader would.
+    const bool hasWal = std::filesystem::exists(path_ + "-wal", ec);
+    int code = hasWal ? sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
+                      : sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    OpenResult result = OpenResult::kFailed;
+    if (code != SQLITE_OK) {
+        why = ErrorText(db_);
+    } else {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        int applicationId = 0;
+        code = ReadOneInt(db_, "PRAGMA application_id", applicationId);
+        if (code != SQLITE_OK) {
+            why = "not readable: " + ErrorText(db_);
+        } else if (applicationId == 0) {
+            result = OpenResult::kReady;  // a blank file: nothing saved yet
+        } else if (applicationId != kApplicationId) {
+            why = "not a settings store";
+        } else {
+            result = LoadAll(why);
+        }
+    }
+    CloseDb();
+    if (result != OpenResult::kReady) {
+        values_.clear();
+        problem_ = why;
+        Log::Write("Settings store " + path_ + " could not be read (" + why +
+                   "), starting from an empty copy");
     }
 }
 
@@ -155,6 +220,12 @@ SettingsStore::OpenResult SettingsStore::Open(std::string& why) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite would read it and refuse every save.
+        why = "the file is read-only";
+        CloseDb();
+        return OpenResult::kFailed;
+    }
 
     // Leave a rejected file as found: closing would otherwise fold its WAL into it.
     auto reject = [&](OpenResult verdict) {
@@ -413,10 +484,28 @@ void SettingsStore::DeleteAll() {
     wipePending_ = true;
 }
 
+void SettingsStore::BeginBatch() {
+    ++batchDepth_;
+}
+
+bool SettingsStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchSave_) return true;
+    batchSave_ = false;
+    return Save();
+}
+
+bool SettingsStore::Persists() const {
+    return db_ != nullptr && !saveFailing_;
+}
+
 bool SettingsStore::Save() {
+    if (batchDepth_ > 0) {
+        batchSave_ = true;
+        return true;
+    }
     if (db_ == nullptr) {
         // With no file there is nothing to refuse; a store that lost its file cannot keep them.
-        if (!path_.empty()) return false;
+        if (!path_.empty() && !copyOnly_) return false;
         dirty_.clear();
         wipePending_ = false;
         return true;
@@ -464,6 +553,10 @@ bool SettingsStore::WriteChanges() {
         if (bound != SQLITE_OK || sqlite3_step(upsert_) != SQLITE_DONE) return false;
     }
     return StepDone(commit_);
+}
+
+std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::Entries() const {
+    return {values_.begin(), values_.end()};
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsStore::Dump() const {

@@ -20,10 +20,21 @@ namespace kickvale {
 //
 // Opening never fails the game: a damaged or foreign file at the path is renamed aside (one log
 // line says where) and an empty store is used. If even that fails, the store lives in memory.
+//
+// Saves asked for inside a batch land together when the outermost batch ends, in one
+// transaction: the engine batches each frame, so what a screen writes in reaction to one event
+// reaches the file whole or not at all.
 class SettingsStore {
 public:
+    using Value = std::variant<int, std::string>;
+
+    enum class Access {
+        ReadWrite,  // the file is the store
+        CopyOnly,   // the file is read once, read-only, and never written: changes stay in memory
+    };
+
     // Opens or creates the store file at path. An empty path gives a memory-only store.
-    explicit SettingsStore(std::string path);
+    explicit SettingsStore(std::string path, Access access = Access::ReadWrite);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -39,8 +50,23 @@ public:
 
     // Writes the changes since the last save in one transaction. False when the disk refused;
     // the changes then stay pending for the next save. Always false for a store that had to
-    // fall back to memory, always true for one opened with an empty path.
+    // fall back to memory, always true for one opened with an empty path or as a copy. Inside
+    // a batch it only asks for the batch's commit, and returns true.
     bool Save();
+
+    // Batches nest; the outermost EndBatch saves if a Save was asked for inside, and returns
+    // what that save returned (true when none was asked for).
+    void BeginBatch();
+    bool EndBatch();
+
+    // True while saves reach the file: false for a memory-only store, a copy, a store that fell
+    // back to memory and one whose last save failed.
+    bool Persists() const;
+    // Why the file could not be used; empty when it could (or none was asked for).
+    const std::string& Problem() const { return problem_; }
+
+    // Every key with its typed value, sorted by key.
+    std::vector<std::pair<std::string, Value>> Entries() const;
 
     // Every key, sorted, with its value as text.
     std::vector<std::pair<std::string, std::string>> Dump() const;
@@ -52,12 +78,11 @@ public:
     void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
 
 private:
-    using Value = std::variant<int, std::string>;
-
     enum class OpenResult { kReady, kDamaged, kFailed };
 
     // why receives the reason when the result is not kReady.
     OpenResult Open(std::string& why);
+    void ReadCopy();
     OpenResult Validate(std::string& why);
     bool CreateSchema(std::string& why);
     bool PrepareStatements(std::string& why);
@@ -76,6 +101,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* wipe_ = nullptr;
+    bool copyOnly_ = false;
+    std::string problem_;
+    int batchDepth_ = 0;
+    bool batchSave_ = false;    // a Save was asked for inside the batch
     bool saveFailing_ = false;  // logs the first failure of a run of failed saves only
     std::map<std::string, Value, std::less<>> values_;
     bool wipePending_ = false;                        // DeleteAll since the last save
