@@ -172,6 +172,37 @@ TEST(StartupTimings, PhasesAddUpAndInnerScopesLeaveTheOuter) {
     }
 }
 
+// A data folder the store cannot be kept in: said on standard error at start-up, and the
+// menu no longer claims the tournament is saved.
+TEST(DataFolder, AnUnusableStoreIsReportedAndNothingClaimsASave) {
+    Log::SetEcho(false);
+    TempAssets place;
+    const fs::path data = fs::path(place.Dir()) / "data";
+    fs::create_directories(data / "settings.db");  // a folder where the file should be
+    place.Write("exit.kvs",
+                "screen MenuScreen\n"
+                "back\n"
+                "expect text Canvas/ExitDialog/Panel/Message "
+                "Your tournament is not saved: the game cannot write its data folder.\n");
+    const RunResult unsaved =
+        RunApp({"--script", place.Dir() + "/exit.kvs", "--data-dir", data.string()});
+    EXPECT_EQ(unsaved.code, 0) << unsaved.out << unsaved.err;
+    EXPECT_NE(unsaved.err.find("the career cannot be saved in " + (data / "settings.db").string()),
+              std::string::npos)
+        << unsaved.err;
+
+    fs::remove(data / "settings.db");
+    place.Write("saved.kvs",
+                "screen MenuScreen\n"
+                "back\n"
+                "expect text Canvas/ExitDialog/Panel/Message "
+                "Your tournament is saved. See you back on the pitch!\n");
+    const RunResult saved =
+        RunApp({"--script", place.Dir() + "/saved.kvs", "--data-dir", data.string()});
+    EXPECT_EQ(saved.code, 0) << saved.out << saved.err;
+    EXPECT_EQ(saved.err, "");
+}
+
 TEST(ScriptLine, SplitsQuotesAndKeepsTheRest) {
     struct Case {
         const char* line;

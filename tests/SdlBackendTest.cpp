@@ -25,6 +25,7 @@
 #include "platform/core/PlatformComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -824,6 +825,48 @@ TEST(DesktopScreenshot, PicturesAScreenAfterItsSecondsAndRefusesHalfCommands) {
         EXPECT_TRUE(Near(picture.At(10, 10), {0x20, 0x40, 0x20})) << line;
         EXPECT_EQ(Near(picture.At(360, 640), {255, 0, 0}), c.red) << line;
     }
+    fs::remove_all(dir);
+}
+
+// A picture of the results screen plays the screen on a copy of the career: the match it
+// records never reaches the player's store, and nothing in the data folder changes.
+TEST(DesktopScreenshot, ReadsTheCareerButNeverChangesIt) {
+    Log::SetEcho(false);
+    {
+        SdlBackendOptions probe;
+        probe.offscreen = true;
+        std::string error;
+        if (!SdlBackend::Create(probe, error)) GTEST_SKIP() << "no offscreen video: " << error;
+    }
+    std::string pattern = (fs::temp_directory_path() / "kickvale-career-shot-XXXXXX").string();
+    const fs::path dir(mkdtemp(pattern.data()));
+    const fs::path data = dir / "data";
+    {
+        SettingsStore career((data / "settings.db").string());
+        career.SetInt("playercreated", 1);
+        career.SetInt("playerteamid", 6);
+        ASSERT_TRUE(career.Save());
+    }
+    auto files = [&] {
+        std::vector<std::pair<std::string, std::uintmax_t>> found;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            found.emplace_back(entry.path().filename().string(), entry.file_size());
+        }
+        return found;
+    };
+    const auto before = files();
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string png = (dir / "results.png").string();
+    ASSERT_EQ(App::Run({"--screenshot", "MatchResultsScreen", "--out", png, "--data-dir",
+                        data.string(), "--seconds", "0.1"},
+                       out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(files(), before);
+    SettingsStore career((data / "settings.db").string());
+    EXPECT_EQ(career.Dump(), (std::vector<std::pair<std::string, std::string>>{
+                                 {"playercreated", "1"}, {"playerteamid", "6"}}));
     fs::remove_all(dir);
 }
 

@@ -54,8 +54,15 @@ std::vector<fs::path> JsonFiles(const fs::path& folder, bool recursive) {
     return files;
 }
 
+// How a mode uses the data folder.
+enum class DataUse {
+    None,      // not at all
+    ReadOnly,  // reads the career if there is one; creates nothing
+    Play,      // keeps the career: created if missing
+};
+
 // Fills in the assets and data folders; false, with the reason on err, when they are unusable.
-bool ResolveFolders(AppOptions& options, bool needData, std::ostream& err) {
+bool ResolveFolders(AppOptions& options, DataUse use, std::ostream& err) {
     const std::string given = options.assetsDir;
     options.assetsDir = AssetFolder::Find(given);
     if (options.assetsDir.empty()) {
@@ -63,11 +70,12 @@ bool ResolveFolders(AppOptions& options, bool needData, std::ostream& err) {
             << (given.empty() ? " found (give one with --assets)" : " at " + given) << "\n";
         return false;
     }
-    if (!needData) {
+    if (use == DataUse::None) {
         options.dataDir.clear();
         return true;
     }
     if (options.dataDir.empty()) options.dataDir = DataFolder::Default();
+    if (use == DataUse::ReadOnly) return true;  // an empty name reads no career
     std::string error;
     if (!DataFolder::Prepare(options.dataDir, error)) {
         err << "kickvale: " << error << "\n";
@@ -108,21 +116,21 @@ int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
             case AppOptions::Mode::ExportSounds:
                 return ExportSounds(options, out, err);
             case AppOptions::Mode::Check:
-                if (!ResolveFolders(options, false, err)) return 1;
+                if (!ResolveFolders(options, DataUse::None, err)) return 1;
                 return Check(options, out, err);
             case AppOptions::Mode::Script:
-                if (!ResolveFolders(options, true, err)) return 1;
+                if (!ResolveFolders(options, DataUse::Play, err)) return 1;
                 return RunScript(options, out, err);
             case AppOptions::Mode::Screenshot:
-                // A data folder only when one is given: by default the picture shows a fresh
-                // store, not the player's career.
-                if (!ResolveFolders(options, !options.dataDir.empty(), err)) return 1;
+                // The picture shows the player's career, read into a copy: picturing the
+                // results screen records no match.
+                if (!ResolveFolders(options, DataUse::ReadOnly, err)) return 1;
                 return RunScreenshot(options, out, err);
             case AppOptions::Mode::Play:
             case AppOptions::Mode::Help:
                 break;
         }
-        if (!ResolveFolders(options, true, err)) return 1;
+        if (!ResolveFolders(options, DataUse::Play, err)) return 1;
         if (!options.headless && DesktopAvailable()) return RunDesktop(options);
         if (!options.headless) {
             out << "kickvale: the desktop window is not built yet; running headless for "
@@ -179,6 +187,7 @@ int App::RunScript(const AppOptions& options, std::ostream& out, std::ostream& e
     HeadlessBackend backend(options.dataDir);
     Engine engine(backend, GameSetup::Config(options));
     GameSetup::Prepare(engine);
+    GameSetup::ReportStore(engine, err);
     ScriptDriver driver(engine, backend, out);
     GameSetup::AddSettings(driver);
     if (!driver.RunFile(options.script)) {
@@ -197,6 +206,7 @@ int App::PlayHeadless(const AppOptions& options, std::ostream&, std::ostream& er
     Engine engine(backend, GameSetup::Config(options));
     store.reset();
     GameSetup::Prepare(engine);
+    GameSetup::ReportStore(engine, err);
     if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
     const long long frames = GameSetup::FramesIn(options.seconds);
     for (long long i = 0; i < frames && !backend.System().QuitRequested(); ++i) {

@@ -39,6 +39,7 @@ int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
     Engine engine(*backend, GameSetup::Config(options));
     store.reset();
     GameSetup::Prepare(engine);
+    GameSetup::ReportStore(engine, err);
     if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
 
     // Game time always advances 1/60 s a frame; the wall clock only paces the frames. After a
@@ -63,10 +64,9 @@ int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
 
 int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::ostream& err) {
     SdlBackendOptions offscreen;
-    // Without a data folder the store lives in memory and the picture does not depend on a
-    // saved career; captures the screen asks for go to the temporary folder.
-    offscreen.dataFolder =
-        options.dataDir.empty() ? std::filesystem::temp_directory_path().string() : options.dataDir;
+    // The store is a copy of the career (GameSetup::Config); captures the screen asks for go to
+    // the temporary folder, not the player's.
+    offscreen.dataFolder = std::filesystem::temp_directory_path().string();
     offscreen.offscreen = true;
     offscreen.cacheFolder = DataFolder::CacheDefault();
     offscreen.width = static_cast<int>(InputState::kReferenceWidth);

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
 #include "platform/core/StartupTimings.h"
+#include "platform/store/SettingsStore.h"
 #include "presentation/TeamKitSprites.h"
 
 namespace kickvale {
@@ -45,6 +46,8 @@ EngineConfig GameSetup::Config(const AppOptions& options) {
     config.storePath = options.dataDir.empty() ? "" : DataFolder::StorePath(options.dataDir);
     config.sceneDirs = options.sceneDirs;
     config.seed = options.seed;
+    // A picture reads the career but never changes it.
+    config.storeCopy = options.mode == AppOptions::Mode::Screenshot;
     return config;
 }
 
@@ -76,6 +79,13 @@ void GameSetup::Frame(Engine& engine, long long index) {
         engine.Frame(kFrameTime);
     }
     StartupTimings::Stop();
+}
+
+void GameSetup::ReportStore(Engine& engine, std::ostream& err) {
+    const SettingsStore& store = engine.Store();
+    if (store.Path().empty() || engine.Config().storeCopy || store.Persists()) return;
+    err << "kickvale: the career cannot be saved in " << store.Path() << " (" << store.Problem()
+        << "); this run's progress will be lost when the game ends\n";
 }
 
 bool GameSetup::LoadFirstScreen(Engine& engine, std::ostream& err) {

@@ -35,6 +35,9 @@ public:
     // Runs one frame of kFrameTime; frame 0, the first, is timed for --timings, which stop
     // recording after it.
     static void Frame(Engine& engine, long long index);
+    // Says on err when the career of the data folder cannot be saved this run (the folder or
+    // the store file is unwritable), so nobody plays on believing it is kept.
+    static void ReportStore(Engine& engine, std::ostream& err);
     // Loads kFirstScreen at once; false, with the reason on err, when it cannot be loaded.
     static bool LoadFirstScreen(Engine& engine, std::ostream& err);
     // The values a driver script may `set`.

@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/MenuLinks.h"
 
 namespace kickvale {
@@ -31,6 +32,8 @@ const ComponentType& MenuScript::StaticType() {
             .Field("infoPanel", &MenuScript::infoPanel)
             .Field("darkBG", &MenuScript::darkBG)
             .Field("exitGameDialog", &MenuScript::exitGameDialog)
+            .Field("exitMessage", &MenuScript::exitMessage)
+            .Field("newGameMessage", &MenuScript::newGameMessage)
             .ReadOnly("isExitDialogActive", &MenuScript::isExitDialogActive)
             .ReadOnly("isSettingsActive", &MenuScript::isSettingsActive)
             .ReadOnly("isNewGameWarningShowing", &MenuScript::isNewGameWarningShowing)
@@ -74,6 +77,10 @@ void MenuScript::Start() {
     }
 
     Engine& engine = GetEngine();
+    if (!engine.Store().Persists()) {
+        if (exitMessage) exitMessage->text = kUnsavedExitText;
+        if (newGameMessage) newGameMessage->text = kUnsavedNewGameText;
+    }
     if (engine.Store().GetInt(kHasRatedKey) == 0) {
         ++numMenuVisited;
         if (numMenuVisited > 1) {
@@ -136,6 +143,10 @@ void MenuScript::RateTheGame() {
     Click();
     Log::Write("Rate the Game Please");
     Engine& engine = GetEngine();
+    if (!engine.Store().Persists()) {
+        if (exitMessage) exitMessage->text = kUnsavedExitText;
+        if (newGameMessage) newGameMessage->text = kUnsavedNewGameText;
+    }
     if (engine.Store().GetInt(kHasRatedKey) == 0) {
         SetShown(ratingNotif, false);
         if (ratingButton) engine.Tweens().RewindAnimations(*ratingButton);

@@ -7,6 +7,7 @@ namespace kickvale {
 
 class Image;
 class SceneObject;
+class Text;
 struct AudioClip;
 
 // The main menu: starts a new career (after a warning when one exists) or continues the saved
@@ -24,12 +25,19 @@ public:
     static constexpr const char* kShareMimeType = "text/html";
     static constexpr const char* kShareChooserTitle = "Select sharing app";
     static constexpr float kMenuMusicVolume = 0.65f;
+    // The dialogs' words while the store cannot reach its file: nothing may claim a save.
+    static constexpr const char* kUnsavedExitText =
+        "Your tournament is not saved: the game cannot write its data folder.";
+    static constexpr const char* kUnsavedNewGameText =
+        "This erases your tournament. Special teams you have unlocked stay unlocked.";
 
     SceneObject* newGameWarningPanel = nullptr;
     SceneObject* settingsPanel = nullptr;
     SceneObject* infoPanel = nullptr;
     SceneObject* darkBG = nullptr;  // behind the info panel and the exit dialog
     SceneObject* exitGameDialog = nullptr;
+    Text* exitMessage = nullptr;     // says the tournament is saved, when it is
+    Text* newGameMessage = nullptr;  // speaks of the saved tournament, when there is one
     bool isExitDialogActive = false;
     bool isSettingsActive = false;
     bool isNewGameWarningShowing = false;
