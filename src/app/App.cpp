@@ -5,19 +5,23 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <limits>
 #include <system_error>
 
 #include "app/AppOptions.h"
 #include "app/AssetFolder.h"
+#include "app/BuildVersion.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/DesktopRun.h"
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
+#include "app/Session.h"
 #include "audio/SoundSynth.h"
 #include "audio/WavFile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StartupTimings.h"
@@ -105,6 +109,10 @@ int App::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << CommandLine::Usage();
         return 0;
     }
+    if (options.mode == AppOptions::Mode::Version) {
+        out << "kickvale " << BuildVersion() << "\n";
+        return 0;
+    }
     const int code = RunMode(options, out, err);
     if (options.timings) StartupTimings::Print(err);
     return code;
@@ -119,24 +127,35 @@ int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
                 if (!ResolveFolders(options, DataUse::None, err)) return 1;
                 return Check(options, out, err);
             case AppOptions::Mode::Script:
-                if (!ResolveFolders(options, DataUse::Play, err)) return 1;
+                if (!ResolveFolders(
+                        options, options.record.empty() ? DataUse::Play : DataUse::ReadOnly, err)) {
+                    return 1;
+                }
                 return RunScript(options, out, err);
             case AppOptions::Mode::Screenshot:
                 // The picture shows the player's career, read into a copy: picturing the
                 // results screen records no match.
                 if (!ResolveFolders(options, DataUse::ReadOnly, err)) return 1;
                 return RunScreenshot(options, out, err);
+            case AppOptions::Mode::Replay:
             case AppOptions::Mode::Play:
             case AppOptions::Mode::Help:
+            case AppOptions::Mode::Version:
                 break;
         }
-        if (!ResolveFolders(options, DataUse::Play, err)) return 1;
-        if (!options.headless && DesktopAvailable()) return RunDesktop(options);
+        // A recording reads the career into a copy; a replay plays the recording's own.
+        const DataUse use = options.mode == AppOptions::Mode::Replay ? DataUse::None
+                            : options.record.empty()                 ? DataUse::Play
+                                                                     : DataUse::ReadOnly;
+        if (!ResolveFolders(options, use, err)) return 1;
+        Session session(options);
+        if (!session.Open(err)) return 1;
+        if (!options.headless && DesktopAvailable()) return RunDesktop(options, session, out, err);
         if (!options.headless) {
-            out << "kickvale: the desktop window is not built yet; running headless for "
-                << options.seconds << " s\n";
+            out << "kickvale: this build has no desktop window; running headless"
+                << (session.Replays() ? "" : " for " + FloatText(options.seconds) + " s") << "\n";
         }
-        return PlayHeadless(options, out, err);
+        return PlayHeadless(options, session, out, err);
     } catch (const std::exception& e) {
         err << "kickvale: " << e.what() << "\n";
         return 1;
@@ -184,36 +203,46 @@ int App::Check(const AppOptions& options, std::ostream& out, std::ostream& err) 
 int App::RunScript(const AppOptions& options, std::ostream& out, std::ostream& err) {
     // The script reads the log through `expect log` and `dump log`; echoing would drown it.
     Log::SetEcho(false);
-    HeadlessBackend backend(options.dataDir);
-    Engine engine(backend, GameSetup::Config(options));
+    Session session(options);
+    HeadlessBackend backend(GameSetup::CaptureFolder(options));
+    Engine engine(session.Wrap(backend), session.Config());
     GameSetup::Prepare(engine);
     GameSetup::ReportStore(engine, err);
     ScriptDriver driver(engine, backend, out);
     GameSetup::AddSettings(driver);
+    if (session.Records()) {
+        driver.RecordFrom(
+            [&](const std::string& screen) { session.BeginRecording(engine, screen); });
+    }
+    int code = 0;
     if (!driver.RunFile(options.script)) {
         out.flush();
         err << driver.Failure() << "\n";
-        return 1;
+        code = 1;
+    } else {
+        out << "OK: " << options.script << ": " << driver.CommandsRun() << " command(s), "
+            << driver.FramesRun() << " frame(s)\n";
     }
-    out << "OK: " << options.script << ": " << driver.CommandsRun() << " command(s), "
-        << driver.FramesRun() << " frame(s)\n";
-    return 0;
+    return session.Finish(engine, code, out, err);
 }
 
-int App::PlayHeadless(const AppOptions& options, std::ostream&, std::ostream& err) {
-    HeadlessBackend backend(options.dataDir);
+int App::PlayHeadless(const AppOptions& options, Session& session, std::ostream& out,
+                      std::ostream& err) {
+    HeadlessBackend backend(GameSetup::CaptureFolder(options));
     std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
-    Engine engine(backend, GameSetup::Config(options));
+    Engine engine(session.Wrap(backend), session.Config());
     store.reset();
     GameSetup::Prepare(engine);
     GameSetup::ReportStore(engine, err);
-    if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
-    const long long frames = GameSetup::FramesIn(options.seconds);
-    for (long long i = 0; i < frames && !backend.System().QuitRequested(); ++i) {
+    if (!session.Start(engine, err)) return 1;
+    // A replay runs to its last frame; other runs for their seconds.
+    const long long frames = session.Replays() ? std::numeric_limits<long long>::max()
+                                               : GameSetup::FramesIn(options.seconds);
+    for (long long i = 0; i < frames && !backend.System().QuitRequested() && !session.Done(); ++i) {
         GameSetup::Frame(engine, i);
     }
     StartupTimings::Stop();
-    return 0;
+    return session.Finish(engine, 0, out, err);
 }
 
 int App::ExportSounds(const AppOptions& options, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 
 namespace kickvale {
 
+class Session;
 struct AppOptions;
 
 // The kickvale program: reads the command line and plays, checks scenes, runs a driver script
@@ -20,7 +21,8 @@ private:
     static int RunMode(AppOptions& options, std::ostream& out, std::ostream& err);
     static int Check(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int RunScript(const AppOptions& options, std::ostream& out, std::ostream& err);
-    static int PlayHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);
+    static int PlayHeadless(const AppOptions& options, Session& session, std::ostream& out,
+                            std::ostream& err);
     static int ExportSounds(const AppOptions& options, std::ostream& out, std::ostream& err);
 };
 

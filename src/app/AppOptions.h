@@ -9,7 +9,7 @@ namespace kickvale {
 
 // What the command line asked for. Paths are used as given, never handed to a shell.
 struct AppOptions {
-    enum class Mode { Play, Check, Script, ExportSounds, Screenshot, Help };
+    enum class Mode { Play, Check, Script, ExportSounds, Screenshot, Replay, Help, Version };
 
     Mode mode = Mode::Play;
     bool headless = false;
@@ -25,6 +25,8 @@ struct AppOptions {
     bool timings = false;    // print where the start-up time went, at exit
     std::string screenshot;  // Screenshot: the screen pictured
     std::string out;         // Screenshot: the PNG file written
+    std::string record;      // Play, Script: where the run's recording is written
+    std::string replay;      // Replay: the recording played
 };
 
 }  // namespace kickvale

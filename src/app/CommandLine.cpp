@@ -21,7 +21,7 @@ struct Flag {
 
 bool SetMode(AppOptions& options, Mode mode, std::string& error) {
     if (options.mode != Mode::Play && options.mode != mode) {
-        error = "--check, --script, --export-sounds and --screenshot cannot be combined";
+        error = "--check, --script, --export-sounds, --screenshot and --replay cannot be combined";
         return false;
     }
     options.mode = mode;
@@ -57,6 +57,10 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string&, std::string& e) {
              return SetMode(o, Mode::Help, e);
          }},
+        {"--version", false,
+         [](AppOptions& o, const std::string&, std::string& e) {
+             return SetMode(o, Mode::Version, e);
+         }},
         {"--headless", false,
          [](AppOptions& o, const std::string&, std::string&) { return o.headless = true; }},
         {"--check", false,
@@ -78,6 +82,13 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string& v, std::string& e) {
              o.screenshot = v;
              return SetMode(o, Mode::Screenshot, e);
+         }},
+        {"--record", true,
+         [](AppOptions& o, const std::string& v, std::string&) { return o.record = v, true; }},
+        {"--replay", true,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.replay = v;
+             return SetMode(o, Mode::Replay, e);
          }},
         {"--out", true,
          [](AppOptions& o, const std::string& v, std::string&) { return o.out = v, true; }},
@@ -163,6 +174,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         result.error = "--out goes with --screenshot";
         return result;
     }
+    if (!options.record.empty() && options.mode != Mode::Play && options.mode != Mode::Script) {
+        result.error = "--record goes with play or --script";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -171,11 +186,15 @@ std::string CommandLine::Usage() {
     return "usage: kickvale [--headless] [options]        play, starting at the main menu\n"
            "       kickvale --check [DIR] [options]       validate scene and prefab files\n"
            "       kickvale --script FILE [options]       run a driver script headless\n"
+           "       kickvale --replay FILE [--headless]    play a recording again\n"
            "       kickvale --export-sounds DIR           write every synthesised sound as WAV\n"
            "       kickvale --screenshot NAME --out FILE.png [--seconds S] [options]\n"
            "                                              picture screen NAME offscreen\n"
+           "       kickvale --help | --version\n"
            "options:\n"
            "  --headless        no window: fixed 1/60 s frames, no sound device\n"
+           "  --record FILE     record the run (play or --script) to FILE; the career is\n"
+           "                    read into a copy and never changed\n"
            "  --data-dir DIR    persistent data folder (default $XDG_DATA_HOME/kickvale,\n"
            "                    else ~/.local/share/kickvale)\n"
            "  --assets DIR      assets folder (default: $KICKVALE_ASSETS, the installed or\n"
@@ -185,7 +204,9 @@ std::string CommandLine::Usage() {
            "  --seconds S       how long a headless run lasts without a script (default 5),\n"
            "                    or a screen runs before its picture (default 1)\n"
            "  --timings         at exit, print where the start-up time went\n"
-           "  --help            this text\n";
+           "  --out FILE.png    where --screenshot writes its picture\n"
+           "  --help            this text\n"
+           "  --version         the build's version (recordings replay on the same one)\n";
 }
 
 }  // namespace kickvale

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
+#include "app/Session.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupTimings.h"
@@ -25,22 +26,24 @@ std::unique_ptr<SdlBackend> CreateTimed(const SdlBackendOptions& options, std::s
 
 }  // namespace
 
-int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
+int DesktopLoop::Play(const AppOptions& options, Session& session, std::ostream& out,
+                      std::ostream& err) {
     SdlBackendOptions windowOptions;
-    windowOptions.dataFolder = options.dataDir;
+    windowOptions.dataFolder = GameSetup::CaptureFolder(options);
     windowOptions.cacheFolder = DataFolder::CacheDefault();
     std::string error;
     std::unique_ptr<SdlBackend> backend = CreateTimed(windowOptions, error);
     if (!backend) {
-        err << "kickvale: no desktop window (" << error << "); --headless runs without one\n";
+        err << "kickvale: no window can be opened (" << error
+            << "); kickvale --headless plays without one\n";
         return 1;
     }
     std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
-    Engine engine(*backend, GameSetup::Config(options));
+    Engine engine(session.Wrap(*backend), session.Config());
     store.reset();
     GameSetup::Prepare(engine);
     GameSetup::ReportStore(engine, err);
-    if (!GameSetup::LoadFirstScreen(engine, err)) return 1;
+    if (!session.Start(engine, err)) return 1;
 
     // Game time always advances 1/60 s a frame; the wall clock only paces the frames. After a
     // stall (a dragged window, a debugger) the loop starts afresh instead of racing to catch up.
@@ -49,7 +52,7 @@ int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
         std::chrono::duration<double>(static_cast<double>(GameSetup::kFrameTime)));
     const auto stall = std::chrono::milliseconds(250);
     Clock::time_point next = Clock::now();
-    for (long long frame = 0; !backend->System().QuitRequested(); ++frame) {
+    for (long long frame = 0; !backend->System().QuitRequested() && !session.Done(); ++frame) {
         GameSetup::Frame(engine, frame);
         next += step;
         const Clock::time_point now = Clock::now();
@@ -59,7 +62,7 @@ int DesktopLoop::Play(const AppOptions& options, std::ostream& err) {
             next = now;
         }
     }
-    return 0;
+    return session.Finish(engine, 0, out, err);
 }
 
 int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::ostream& err) {

@@ -15,8 +15,8 @@ bool DesktopAvailable() {
     return true;
 }
 
-int RunDesktop(const AppOptions& options) {
-    return DesktopLoop::Play(options, std::cerr);
+int RunDesktop(const AppOptions& options, Session& session, std::ostream& out, std::ostream& err) {
+    return DesktopLoop::Play(options, session, out, err);
 }
 
 int RunScreenshot(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -27,7 +27,7 @@ bool DesktopAvailable() {
     return false;
 }
 
-int RunDesktop(const AppOptions&) {
+int RunDesktop(const AppOptions&, Session&, std::ostream&, std::ostream&) {
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #endif
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <variant>
 
@@ -23,12 +24,21 @@
 namespace kickvale {
 namespace {
 
-ScriptDriver::Setting IntSetting(int& target) {
-    return [&target](const Value& value) {
-        const int* number = std::get_if<int>(&value);
-        if (number) target = *number;
-        return number != nullptr;
+// Each hand-over value, by name: an int or a flag of SaveGameData.
+struct HandOver {
+    const char* name;
+    int* number;
+    bool* flag;
+};
+
+const std::vector<HandOver>& HandOvers() {
+    static const std::vector<HandOver> values = {
+        {"oppositeTeamID", &SaveGameData::oppositeTeamID, nullptr},
+        {"playerTeamScore", &SaveGameData::playerTeamScore, nullptr},
+        {"oppositeTeamScore", &SaveGameData::oppositeTeamScore, nullptr},
+        {"isPenaltyShootout", nullptr, &SaveGameData::isPenaltyShootout},
     };
+    return values;
 }
 
 }  // namespace
@@ -38,6 +48,11 @@ void GameSetup::KeepHeapSmall() {
     // A fixed threshold: glibc would otherwise raise it to the size of each large block freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+}
+
+std::string GameSetup::CaptureFolder(const AppOptions& options) {
+    if (options.record.empty() && options.replay.empty()) return options.dataDir;
+    return std::filesystem::temp_directory_path().string();
 }
 
 EngineConfig GameSetup::Config(const AppOptions& options) {
@@ -95,15 +110,36 @@ bool GameSetup::LoadFirstScreen(Engine& engine, std::ostream& err) {
     return false;
 }
 
+std::vector<std::pair<std::string, std::string>> GameSetup::HandOverValues() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const HandOver& h : HandOvers()) {
+        out.emplace_back(h.name, h.number ? ValueText(*h.number) : ValueText(*h.flag));
+    }
+    return out;
+}
+
+bool GameSetup::SetHandOverValue(const std::string& name, const Value& value) {
+    for (const HandOver& h : HandOvers()) {
+        if (name != h.name) continue;
+        if (const int* number = std::get_if<int>(&value); number && h.number) {
+            *h.number = *number;
+            return true;
+        }
+        if (const bool* flag = std::get_if<bool>(&value); flag && h.flag) {
+            *h.flag = *flag;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 void GameSetup::AddSettings(ScriptDriver& driver) {
-    driver.AddSetting("oppositeTeamID", IntSetting(SaveGameData::oppositeTeamID));
-    driver.AddSetting("playerTeamScore", IntSetting(SaveGameData::playerTeamScore));
-    driver.AddSetting("oppositeTeamScore", IntSetting(SaveGameData::oppositeTeamScore));
-    driver.AddSetting("isPenaltyShootout", [](const Value& value) {
-        const bool* flag = std::get_if<bool>(&value);
-        if (flag) SaveGameData::isPenaltyShootout = *flag;
-        return flag != nullptr;
-    });
+    for (const HandOver& h : HandOvers()) {
+        const std::string name = h.name;
+        driver.AddSetting(name,
+                          [name](const Value& value) { return SetHandOverValue(name, value); });
+    }
 }
 
 }  // namespace kickvale

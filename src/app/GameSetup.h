@@ -2,9 +2,11 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Value.h"
 
 namespace kickvale {
 
@@ -26,6 +28,9 @@ public:
     // glibc would keep them after a screen's rasters are dropped, one heap per thread that
     // made them.
     static void KeepHeapSmall();
+    // Where the run's own pictures go (the winners screenshot): the data folder, except for
+    // runs that must leave it as it is (recordings, replays), which use the temporary folder.
+    static std::string CaptureFolder(const AppOptions& options);
     // The engine's folders from options whose assets and data folders are already resolved.
     static EngineConfig Config(const AppOptions& options);
     // Registers the engine's and the game's components, adds the clips (synthesised only when a
@@ -40,7 +45,12 @@ public:
     static void ReportStore(Engine& engine, std::ostream& err);
     // Loads kFirstScreen at once; false, with the reason on err, when it cannot be loaded.
     static bool LoadFirstScreen(Engine& engine, std::ostream& err);
-    // The values a driver script may `set`.
+    // The values the game hands between screens, by name, as text: what a script may `set`
+    // and what a recording keeps.
+    static std::vector<std::pair<std::string, std::string>> HandOverValues();
+    // False when there is no such value or it cannot take value.
+    static bool SetHandOverValue(const std::string& name, const Value& value);
+    // The values a driver script may `set`: the hand-over values.
     static void AddSettings(ScriptDriver& driver);
 };
 

@@ -71,6 +71,33 @@ void ScriptDriver::AddSetting(std::string name, Setting setter) {
     settings_[std::move(name)] = std::move(setter);
 }
 
+void ScriptDriver::RecordFrom(std::function<void(const std::string& screen)> begin) {
+    beginRecording_ = std::move(begin);
+}
+
+bool ScriptDriver::RecordingAllows(const std::string& command, std::string& error) const {
+    if (!beginRecording_ || command == "expect" || command == "dump") return true;
+    if (command == "call" || command == "advert") {
+        error = command + " changes the game behind its input, which a recording cannot hold";
+        return false;
+    }
+    if (command == "seed" || command == "set" || command == "store") {
+        if (!recordingBegun_) return true;
+        error = command +
+                " changes the game behind its input: with --record it may come only "
+                "before the first screen";
+        return false;
+    }
+    if (command == "screen") {
+        if (!recordingBegun_) return true;
+        error = "with --record only the first screen is loaded by name; reach the others by input";
+        return false;
+    }
+    if (recordingBegun_) return true;
+    error = "with --record the first frame comes from `screen`";
+    return false;
+}
+
 bool ScriptDriver::RunFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -135,6 +162,7 @@ bool ScriptDriver::Execute(const ScriptLine& line, std::string& error) {
         error = "unknown command " + Quote(line[0]);
         return false;
     }
+    if (!RecordingAllows(line[0], error)) return false;
     return (this->*(it->second))(line, error);
 }
 
@@ -151,6 +179,10 @@ void ScriptDriver::Frames(std::int64_t count) {
 
 bool ScriptDriver::Screen(const ScriptLine& line, std::string& error) {
     if (line.Size() != 2) return Usage("screen NAME", error);
+    if (beginRecording_ && !recordingBegun_) {
+        recordingBegun_ = true;
+        beginRecording_(line[1]);
+    }
     const std::size_t before = Log::LineCount();
     if (!engine_.LoadScreenNow(line[1])) {
         error = "screen " + line[1] + " could not be loaded";

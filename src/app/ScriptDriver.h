@@ -34,6 +34,10 @@ public:
 
     // Makes `set name VALUE` available to scripts.
     void AddSetting(std::string name, Setting setter);
+    // The run is recorded: begin(screen) is called at the first `screen`, before it loads. A
+    // recording holds only input, so commands that change the game behind its input are
+    // refused (seed, set and store set are allowed before the first screen).
+    void RecordFrom(std::function<void(const std::string& screen)> begin);
 
     // Runs every command; stops at the first that fails. fileName names the script in messages.
     bool RunFile(const std::string& path);
@@ -50,6 +54,7 @@ public:
 
 private:
     bool Execute(const ScriptLine& line, std::string& error);
+    bool RecordingAllows(const std::string& command, std::string& error) const;
     void Step();
     void Frames(std::int64_t count);
 
@@ -91,6 +96,8 @@ private:
     std::string failure_;
     std::size_t firstLogLine_ = 0;  // the first line logged while the script ran
     std::size_t logCursor_ = 0;     // where the next `expect log` starts looking
+    std::function<void(const std::string&)> beginRecording_;
+    bool recordingBegun_ = false;
     int commands_ = 0;
     std::uint64_t frames_ = 0;
 };

@@ -62,6 +62,13 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to drawing into memory: a window nobody sees, and a game
+    // that runs on for ever.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options_.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display: DISPLAY and WAYLAND_DISPLAY name none SDL can use";
+        return false;
+    }
     IMG_Init(IMG_INIT_PNG);
     // Touch arrives as touch; the mouse events SDL would copy from it are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
