@@ -72,12 +72,20 @@ TEST(CommandLine, ExitCodes) {
         {{"--seed", "-1"}, 2, "--seed needs a value"},
         {{"--seed", "4294967296"}, 2, "--seed needs a whole number"},
         {{"--seconds", "soon"}, 2, "--seconds needs a number"},
+        {{"--seconds", "inf"}, 2, "--seconds needs a number of seconds from 0 to 3600"},
+        {{"--seconds=-1"}, 2, "from 0 to 3600"},
+        {{"--seconds", "3600.01"}, 2, "from 0 to 3600"},
+        {{"--seconds", "1e39"}, 2, "from 0 to 3600"},
+        {{"--record", "r.rec", "--check"}, 2, "--record goes with play or --script"},
+        {{"--replay", "r.rec", "--script", "s.kvs"}, 2, "cannot be combined"},
+        {{"--check=", "x"}, 2, "--check needs a value"},
         {{"--headless=yes"}, 2, "--headless takes no value"},
         {{"--check", "--script", "a.kvs"}, 2, "cannot be combined"},
         {{"stray"}, 2, "unexpected argument \"stray\""},
         {{"--check", "a", "b"}, 2, "unexpected argument \"b\""},
         {{"--help"}, 0, "usage: kickvale"},
         {{"--seed", "3", "--help"}, 0, "--export-sounds DIR"},
+        {{"--version"}, 0, "kickvale 0."},
     };
     for (const Case& c : cases) {
         const RunResult r = RunApp(c.args);
@@ -90,9 +98,24 @@ TEST(CommandLine, ExitCodes) {
     }
 }
 
+TEST(CommandLine, HelpNamesEveryFlag) {
+    const std::string usage = CommandLine::Usage();
+    for (const std::string& flag : CommandLine::FlagNames()) {
+        EXPECT_NE(usage.find(flag + " "), std::string::npos) << flag;
+    }
+}
+
 TEST(CommandLine, ValuesLandInOptions) {
-    const auto r = CommandLine::Parse({"--check", "scenes/extra", "--seed=7", "--scenes", "a",
-                                       "--scenes", "b", "--data-dir", "/tmp/d e", "--assets", "x"});
+    for (const char* check : {"--check=scenes/extra", "--check"}) {
+        std::vector<std::string> args = {check};
+        if (std::string(check) == "--check") args.push_back("scenes/extra");
+        const auto c = CommandLine::Parse(args);
+        ASSERT_TRUE(c.ok) << c.error;
+        EXPECT_EQ(c.options.checkDir, "scenes/extra") << check;
+    }
+    const auto r =
+        CommandLine::Parse({"--check", "scenes/extra", "--seed=7", "--scenes", "a", "--scenes=b",
+                            "--data-dir", "/tmp/d e", "--assets=x", "--seconds=2.5"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.mode, AppOptions::Mode::Check);
     EXPECT_EQ(r.options.checkDir, "scenes/extra");
@@ -101,6 +124,7 @@ TEST(CommandLine, ValuesLandInOptions) {
     EXPECT_EQ(r.options.sceneDirs, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(r.options.dataDir, "/tmp/d e");
     EXPECT_EQ(r.options.assetsDir, "x");
+    EXPECT_EQ(r.options.seconds, 2.5f);
 
     const auto script = CommandLine::Parse({"--script", "run.kvs"});
     ASSERT_TRUE(script.ok);
@@ -141,6 +165,27 @@ TEST(Check, NamesFileObjectAndFieldOfEachError) {
         RunApp({"--check", assets.Dir() + "/nowhere", "--assets", assets.Dir()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
+
+    // An assets folder named on the command line: its scenes and its own prefabs.
+    TempAssets other;
+    other.Write("scenes/Uses.json", R"({"format": 1, "objects": [{"prefab": "Mine"}]})");
+    other.Write("prefabs/Mine.json", R"({"format": 1, "prefab": {"name": "Mine", "tag": 3}})");
+    const RunResult named = RunApp({"--check", other.Dir() + "/", "--assets", assets.Dir()});
+    EXPECT_EQ(named.code, 1);
+    EXPECT_NE(named.out.find(other.Dir() + "/prefabs/Mine.json: Mine: \"tag\" must be a string"),
+              std::string::npos)
+        << named.out;
+
+    // A folder without a single scene is no success.
+    TempAssets empty;
+    for (const std::string& dir : {empty.Dir(), empty.Dir() + "/scenes"}) {
+        const RunResult none = RunApp({"--check=" + dir, "--assets", assets.Dir()});
+        EXPECT_EQ(none.code, 1) << dir;
+        EXPECT_NE(none.err.find("no scene file"), std::string::npos) << none.err;
+    }
+    const RunResult folder = RunApp({"--script", assets.Dir()});
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << folder.err;
 }
 
 // --timings names every phase of the start-up, and a phase timed inside another is taken out

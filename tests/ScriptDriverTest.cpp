@@ -89,6 +89,11 @@ TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
         {"frames -1", "usage: frames N"},
         {"frames", "usage: frames N"},
         {"seconds soon", "usage: seconds S"},
+        {"seconds inf", "usage: seconds S (from 0 to 3600)"},
+        {"seconds 3600.5", "usage: seconds S (from 0 to 3600)"},
+        {"seconds 1e30", "usage: seconds S"},
+        {"frames 216001", "usage: frames N (a whole number from 0 to 216000)"},
+        {"frames 9223372036854775808", "usage: frames N"},
         {"screen Nope", "screen Nope could not be loaded"},
         {"tap Nowhere", "no object Nowhere on screen Test"},
         {"tap Canvas/Hidden", "Canvas/Hidden is hidden"},
@@ -140,8 +145,11 @@ TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
 }
 
 TEST_F(ScriptDriverTest, CommentsAndBlankLinesKeepLineNumbers) {
-    EXPECT_FALSE(driver.Run(
-        "# a script\n\nscreen Test\n   # indented note\r\n\t\nexpect screen Other\n", "notes.kvs"));
+    // Whatever a comment holds: an open quote, a quote followed by a word.
+    EXPECT_FALSE(
+        driver.Run("# a script, \"quoted\n\nscreen Test\n   # it's \"a\"b\r\n\t\n"
+                   "expect screen Other\n",
+                   "notes.kvs"));
     EXPECT_EQ(driver.Failure().rfind("notes.kvs:6: expected screen Other", 0), 0u)
         << driver.Failure();
     EXPECT_EQ(driver.CommandsRun(), 2);

@@ -1,12 +1,9 @@
 #include "app/App.h"
 
-#include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <limits>
-#include <system_error>
 
 #include "app/AppOptions.h"
 #include "app/AssetFolder.h"
@@ -25,37 +22,25 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StartupTimings.h"
+#include "platform/files/FileSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Services.h"
 
 namespace kickvale {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Files with the extension under folder, sorted; recursive for prefabs, which may sit in
-// subfolders.
-std::vector<fs::path> JsonFiles(const fs::path& folder, bool recursive) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    auto add = [&](const fs::directory_entry& entry) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
-    };
-    if (recursive) {
-        for (auto it = fs::recursive_directory_iterator(folder, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            add(*it);
-        }
-    } else {
-        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-             it.increment(ec)) {
-            add(*it);
+// The .json files under folder, sorted, as paths; recursive for prefabs, which may sit in
+// subfolders (a few levels: a link that loops back must not run on for ever).
+void JsonFiles(const FileSystem& files, const std::string& folder, bool recursive,
+               std::vector<std::string>& out, int depth = 0) {
+    for (const FileSystem::Entry& entry : files.ListFolder(folder)) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.kind == FileSystem::Kind::Folder) {
+            if (recursive && depth < 8) JsonFiles(files, path, true, out, depth + 1);
+        } else if (entry.name.size() > 5 && entry.name.ends_with(".json")) {
+            out.push_back(path);
         }
     }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 // How a mode uses the data folder.
@@ -127,6 +112,11 @@ int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
                 if (!ResolveFolders(options, DataUse::None, err)) return 1;
                 return Check(options, out, err);
             case AppOptions::Mode::Script:
+                if (FileSystem::Disk().IsFolder(options.script)) {
+                    err << "kickvale --script: " << options.script
+                        << " is a folder; give a script file (docs/driver.md)\n";
+                    return 1;
+                }
                 if (!ResolveFolders(
                         options, options.record.empty() ? DataUse::Play : DataUse::ReadOnly, err)) {
                     return 1;
@@ -162,41 +152,66 @@ int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
     }
 }
 
-int App::Check(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    const fs::path scenes = options.checkDir.empty() ? fs::path(options.assetsDir) / "scenes"
-                                                     : fs::path(options.checkDir);
-    const fs::path prefabs = fs::path(options.assetsDir) / "prefabs";
-    std::error_code ec;
-    // The assets may have no scenes yet; a folder named on the command line must exist.
-    if (!options.checkDir.empty() && !fs::is_directory(scenes, ec)) {
-        err << scenes.string() << ": not a folder\n";
-        return 1;
+int App::Check(const AppOptions& given, std::ostream& out, std::ostream& err) {
+    AppOptions options = given;
+    HeadlessBackend backend("");
+    FileSystem& files = backend.Files();
+    std::string scenes = options.assetsDir + "/scenes";
+    if (!options.checkDir.empty()) {
+        std::string dir = options.checkDir;
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        if (!files.IsFolder(dir)) {
+            err << "kickvale --check: " << dir << " is not a folder\n";
+            return 1;
+        }
+        // An assets folder brings its own prefabs and sprites; a folder of scenes uses the
+        // assets'.
+        if (files.IsFolder(dir + "/scenes")) {
+            options.assetsDir = dir;
+            scenes = dir + "/scenes";
+        } else {
+            scenes = dir;
+        }
     }
+    const std::string prefabs = options.assetsDir + "/prefabs";
     // Missing sprites are reported by the loader; the log's echo would only repeat them.
     Log::SetEcho(false);
-    HeadlessBackend backend("");
     Engine engine(backend, GameSetup::Config(options));
+    // Problems in the game's data (the team list, its kits) come first.
     std::vector<std::string> errors = GameSetup::Prepare(engine);
-    const std::vector<fs::path> sceneFiles = JsonFiles(scenes, false);
-    for (const fs::path& file : sceneFiles) {
+    // Each file on its own: whatever one holds, the next is still checked.
+    auto check = [&](const std::string& file, auto load) {
         SceneLoader loader(engine);
-        loader.LoadFile(file.string());
+        try {
+            load(loader);
+        } catch (const std::exception& e) {
+            errors.push_back(file + ": could not be checked: " + e.what());
+        }
         errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
+    };
+    std::vector<std::string> sceneFiles;
+    JsonFiles(files, scenes, false, sceneFiles);
+    for (const std::string& file : sceneFiles) {
+        check(file, [&](SceneLoader& loader) { loader.LoadFile(file); });
     }
-    const std::vector<fs::path> prefabFiles = JsonFiles(prefabs, true);
-    for (const fs::path& file : prefabFiles) {
-        std::string name = file.lexically_relative(prefabs).replace_extension().generic_string();
-        SceneLoader loader(engine);
-        loader.LoadPrefabAlone(name);
-        errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
+    std::vector<std::string> prefabFiles;
+    JsonFiles(files, prefabs, true, prefabFiles);
+    for (const std::string& file : prefabFiles) {
+        const std::string name =
+            file.substr(prefabs.size() + 1, file.size() - prefabs.size() - 1 - 5);
+        check(file, [&](SceneLoader& loader) { loader.LoadPrefabAlone(name); });
     }
     for (const std::string& error : errors) out << error << "\n";
     if (!errors.empty()) {
         err << "kickvale --check: " << errors.size() << " error(s)\n";
         return 1;
     }
-    out << "OK: " << sceneFiles.size() << " scene(s) in " << scenes.string() << " and "
-        << prefabFiles.size() << " prefab(s) load cleanly\n";
+    if (sceneFiles.empty()) {
+        err << "kickvale --check: no scene file (NAME.json) in " << scenes << "\n";
+        return 1;
+    }
+    out << "OK: " << sceneFiles.size() << " scene(s) in " << scenes << " and " << prefabFiles.size()
+        << " prefab(s) load cleanly\n";
     return 0;
 }
 

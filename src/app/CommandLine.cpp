@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/GameSetup.h"
 #include "platform/core/Format.h"
 
 namespace kickvale {
@@ -13,8 +14,9 @@ namespace {
 using Mode = AppOptions::Mode;
 
 struct Flag {
+    enum class Takes { Nothing, Value, MaybeValue };
     const char* name;
-    bool takesValue;
+    Takes takes;
     // False, with a reason, when the value does not fit.
     std::function<bool(AppOptions&, const std::string&, std::string&)> apply;
 };
@@ -42,8 +44,10 @@ bool ParseSeed(const std::string& text, AppOptions& options, std::string& error)
 
 bool ParseSeconds(const std::string& text, AppOptions& options, std::string& error) {
     float seconds = 0.0f;
-    if (!ParseFloat(text, seconds) || !std::isfinite(seconds) || seconds < 0.0f) {
-        error = "--seconds needs a number of seconds, got \"" + text + "\"";
+    if (!ParseFloat(text, seconds) || !std::isfinite(seconds) || seconds < 0.0f ||
+        seconds > GameSetup::kMaxSeconds) {
+        error = "--seconds needs a number of seconds from 0 to " +
+                FloatText(GameSetup::kMaxSeconds) + ", got \"" + text + "\"";
         return false;
     }
     options.seconds = seconds;
@@ -53,59 +57,60 @@ bool ParseSeconds(const std::string& text, AppOptions& options, std::string& err
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--help", false,
+        {"--help", Flag::Takes::Nothing,
          [](AppOptions& o, const std::string&, std::string& e) {
              return SetMode(o, Mode::Help, e);
          }},
-        {"--version", false,
+        {"--version", Flag::Takes::Nothing,
          [](AppOptions& o, const std::string&, std::string& e) {
              return SetMode(o, Mode::Version, e);
          }},
-        {"--headless", false,
+        {"--headless", Flag::Takes::Nothing,
          [](AppOptions& o, const std::string&, std::string&) { return o.headless = true; }},
-        {"--check", false,
-         [](AppOptions& o, const std::string&, std::string& e) {
+        {"--check", Flag::Takes::MaybeValue,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.checkDir = v;
              return SetMode(o, Mode::Check, e);
          }},
-        {"--script", true,
+        {"--script", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) {
              o.script = v;
              o.headless = true;
              return SetMode(o, Mode::Script, e);
          }},
-        {"--export-sounds", true,
+        {"--export-sounds", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) {
              o.exportDir = v;
              return SetMode(o, Mode::ExportSounds, e);
          }},
-        {"--screenshot", true,
+        {"--screenshot", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) {
              o.screenshot = v;
              return SetMode(o, Mode::Screenshot, e);
          }},
-        {"--record", true,
+        {"--record", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string&) { return o.record = v, true; }},
-        {"--replay", true,
+        {"--replay", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) {
              o.replay = v;
              return SetMode(o, Mode::Replay, e);
          }},
-        {"--out", true,
+        {"--out", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string&) { return o.out = v, true; }},
-        {"--data-dir", true,
+        {"--data-dir", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string&) { return o.dataDir = v, true; }},
-        {"--assets", true,
+        {"--assets", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string&) { return o.assetsDir = v, true; }},
-        {"--scenes", true,
+        {"--scenes", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string&) {
              o.sceneDirs.push_back(v);
              return true;
          }},
-        {"--seed", true,
+        {"--seed", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeed(v, o, e); }},
-        {"--seconds", true,
+        {"--seconds", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeconds(v, o, e); }},
-        {"--timings", false,
+        {"--timings", Flag::Takes::Nothing,
          [](AppOptions& o, const std::string&, std::string&) { return o.timings = true; }},
     };
     return flags;
@@ -130,12 +135,6 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!LooksLikeFlag(arg)) {
-            // The one positional argument: the folder of --check.
-            if (options.mode == Mode::Check && options.checkDir.empty() && i > 0 &&
-                args[i - 1] == "--check") {
-                options.checkDir = arg;
-                continue;
-            }
             result.error = "unexpected argument \"" + arg + "\"";
             return result;
         }
@@ -146,21 +145,25 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             result.error = "unknown flag " + name;
             return result;
         }
+        using Takes = Flag::Takes;
         std::string value;
+        const bool nextIsValue = i + 1 < args.size() && !LooksLikeFlag(args[i + 1]);
         if (equals != std::string::npos) {
-            if (!flag->takesValue) {
+            if (flag->takes == Takes::Nothing) {
                 result.error = name + " takes no value";
                 return result;
             }
             value = arg.substr(equals + 1);
-        } else if (flag->takesValue) {
-            if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) {
+        } else if (flag->takes == Takes::Value ||
+                   (flag->takes == Takes::MaybeValue && nextIsValue)) {
+            if (!nextIsValue) {
                 result.error = name + " needs a value";
                 return result;
             }
             value = args[++i];
         }
-        if (flag->takesValue && value.empty()) {
+        if (flag->takes != Takes::Nothing && value.empty() &&
+            (flag->takes == Takes::Value || equals != std::string::npos)) {
             result.error = name + " needs a value";
             return result;
         }
@@ -180,6 +183,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     result.ok = true;
     return result;
+}
+
+std::vector<std::string> CommandLine::FlagNames() {
+    std::vector<std::string> names;
+    for (const Flag& flag : Flags()) names.emplace_back(flag.name);
+    return names;
 }
 
 std::string CommandLine::Usage() {
@@ -202,7 +211,7 @@ std::string CommandLine::Usage() {
            "  --scenes DIR      another folder of scene files, searched after the assets'\n"
            "  --seed N          seed the random generator (0 to 4294967295)\n"
            "  --seconds S       how long a headless run lasts without a script (default 5),\n"
-           "                    or a screen runs before its picture (default 1)\n"
+           "                    or a screen runs before its picture (default 1); 0 to 3600\n"
            "  --timings         at exit, print where the start-up time went\n"
            "  --out FILE.png    where --screenshot writes its picture\n"
            "  --help            this text\n"

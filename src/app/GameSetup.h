@@ -18,6 +18,8 @@ class GameSetup {
 public:
     // Game time advances this much a frame, whatever paces the frames.
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    // The longest run --seconds and the driver's `seconds` ask for: an hour of game time.
+    static constexpr float kMaxSeconds = 3600.0f;
     // Where play starts.
     static constexpr const char* kFirstScreen = "MenuScreen";
     // How many frames of kFrameTime make seconds, to the nearest.

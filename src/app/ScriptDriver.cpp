@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <variant>
@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/files/FileSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentType.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr float kFloatTolerance = 1e-4f;
 constexpr std::size_t kRecentLogLines = 10;
+// As many frames as the longest `seconds`.
+constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(GameSetup::kMaxSeconds * 60.0f);
 
 using Handler = bool (ScriptDriver::*)(const ScriptLine&, std::string&);
 
@@ -99,14 +102,13 @@ bool ScriptDriver::RecordingAllows(const std::string& command, std::string& erro
 }
 
 bool ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        failure_ = path + ": cannot be read";
+    const std::optional<std::string> text = engine_.Files().ReadFile(path);
+    if (!text) {
+        failure_ = path + (engine_.Files().IsFolder(path) ? ": a folder, not a script"
+                                                          : ": cannot be read");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Run(text.str(), path);
+    return Run(*text, path);
 }
 
 bool ScriptDriver::Run(std::string_view text, const std::string& fileName) {
@@ -122,13 +124,16 @@ bool ScriptDriver::Run(std::string_view text, const std::string& fileName) {
         start = end + 1;
         ++lineNumber;
 
+        // A comment is skipped whatever it holds, quotes included.
+        const std::size_t first = raw.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || raw[first] == '#') continue;
         ScriptLine line;
         std::string error;
         if (!line.Split(raw, error)) {
             failure_ = fileName + ":" + std::to_string(lineNumber) + ": " + error;
             return false;
         }
-        if (line.Size() == 0 || (!line.Tokens()[0].quoted && line[0].front() == '#')) continue;
+        if (line.Size() == 0) continue;
         ++commands_;
         if (!Execute(line, error)) {
             failure_ = fileName + ":" + std::to_string(lineNumber) + ": " + error;
@@ -197,8 +202,10 @@ bool ScriptDriver::Screen(const ScriptLine& line, std::string& error) {
 
 bool ScriptDriver::RunFrames(const ScriptLine& line, std::string& error) {
     std::int64_t count = 0;
-    if (line.Size() != 2 || !ParseInt(line[1], count) || count < 0) {
-        return Usage("frames N (a whole number, 0 or more)", error);
+    if (line.Size() != 2 || !ParseInt(line[1], count) || count < 0 || count > kMaxFrames) {
+        return Usage(
+            ("frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")").c_str(),
+            error);
     }
     Frames(count);
     return true;
@@ -206,8 +213,10 @@ bool ScriptDriver::RunFrames(const ScriptLine& line, std::string& error) {
 
 bool ScriptDriver::RunSeconds(const ScriptLine& line, std::string& error) {
     float seconds = 0.0f;
-    if (line.Size() != 2 || !ParseFiniteFloat(line[1], seconds) || seconds < 0.0f) {
-        return Usage("seconds S (0 or more)", error);
+    if (line.Size() != 2 || !ParseFiniteFloat(line[1], seconds) || seconds < 0.0f ||
+        seconds > GameSetup::kMaxSeconds) {
+        return Usage(("seconds S (from 0 to " + FloatText(GameSetup::kMaxSeconds) + ")").c_str(),
+                     error);
     }
     Frames(GameSetup::FramesIn(seconds));
     return true;
