@@ -870,6 +870,23 @@ TEST(DesktopScreenshot, ReadsTheCareerButNeverChangesIt) {
     fs::remove_all(dir);
 }
 
+// Without a display SDL falls back to drawing into memory; the game must not play on unseen.
+// SDL_VIDEODRIVER=offscreen stands for that fallback on any machine.
+TEST(DesktopWindow, WithoutADisplaySaysSoAndSuggestsHeadless) {
+    Log::SetEcho(false);
+    std::string pattern = (fs::temp_directory_path() / "kickvale-no-display-XXXXXX").string();
+    const fs::path dir(mkdtemp(pattern.data()));
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = App::Run({"--data-dir", dir.string()}, out, err);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("no display"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--headless"), std::string::npos) << err.str();
+    fs::remove_all(dir);
+}
+
 // ---- a real window: run under Xvfb (the sdl_window_xvfb test) ----
 
 class SdlWindow : public ::testing::Test {

@@ -51,7 +51,10 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
       system_(options.dataFolder, !options.offscreen) {}
 
 bool SdlBackend::Open(std::string& error) {
-    if (options_.offscreen) {
+    if (!options_.offscreen) {
+        // A window wants a display: not the offscreen driver an earlier picture asked for.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    } else {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // Otherwise SDL stands in for the missing framebuffer with a GL texture that it fills
         // on every present, in software: that costs more than the drawing.
