@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/SettingsStore.h"
 
 namespace kickvale {
@@ -60,7 +61,7 @@ int SaveGameData::GetPlayerNumGroupMatchesPlayed() {
 }
 
 void SaveGameData::OnGroupMatchPlayed() {
-    const int count = GetPlayerNumGroupMatchesPlayed() + 1;
+    const int count = SaturatingAdd(GetPlayerNumGroupMatchesPlayed(), 1);
     Store().SetInt(kGroupMatchesPlayed, count);
     Log::Write("Player Group Matches Played count = " + std::to_string(count));
     Store().Save();
@@ -82,15 +83,17 @@ void SaveGameData::SaveTeamGameData(int teamID, bool isDraw, bool isWon, int goa
     SettingsStore& store = Store();
     const std::string pointsKey = TeamKey(teamID, pointsSuffix);
     const std::string goalDiffKey = TeamKey(teamID, goalDiffSuffix);
-    store.SetInt(pointsKey, store.GetInt(pointsKey) + points);
-    store.SetInt(goalDiffKey, store.GetInt(goalDiffKey) + goalDiff);
+    // Counts stop at the ends of int: a hand-edited or scripted store near the limits must not
+    // wrap a leader to the bottom of the table.
+    store.SetInt(pointsKey, SaturatingAdd(store.GetInt(pointsKey), points));
+    store.SetInt(goalDiffKey, SaturatingAdd(store.GetInt(goalDiffKey), goalDiff));
     if (isWon && !isDraw) {
         const std::string winsKey = TeamKey(teamID, winsSuffix);
-        store.SetInt(winsKey, store.GetInt(winsKey) + 1);
+        store.SetInt(winsKey, SaturatingAdd(store.GetInt(winsKey), 1));
     }
     if (!isDraw && !isWon) {
         const std::string losesKey = TeamKey(teamID, loseSuffix);
-        store.SetInt(losesKey, store.GetInt(losesKey) + 1);
+        store.SetInt(losesKey, SaturatingAdd(store.GetInt(losesKey), 1));
     }
     store.Save();
 }

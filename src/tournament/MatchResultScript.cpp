@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/services/Services.h"
@@ -106,8 +107,10 @@ void MatchResultScript::PredictAndSaveOtherGroupMatch(int teamId1, int teamId2) 
 // Both teams' table entries from one group result; on a level score the draw outranks the
 // second team's win flag.
 void MatchResultScript::RecordGroupMatch(int team1, int team2, int goals1, int goals2) {
-    SaveGameData::SaveTeamGameData(team1, goals1 == goals2, goals1 > goals2, goals1 - goals2);
-    SaveGameData::SaveTeamGameData(team2, goals1 == goals2, goals2 >= goals1, goals2 - goals1);
+    SaveGameData::SaveTeamGameData(team1, goals1 == goals2, goals1 > goals2,
+                                   SaturatingSubtract(goals1, goals2));
+    SaveGameData::SaveTeamGameData(team2, goals1 == goals2, goals2 >= goals1,
+                                   SaturatingSubtract(goals2, goals1));
 }
 
 void MatchResultScript::DisableResults() {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
+#include <exception>
 
 #include "platform/backend/Backend.h"
 #include "platform/core/Component.h"
@@ -122,7 +123,14 @@ bool Engine::LoadScreenNow(const std::string& name) {
 
 bool Engine::LoadScreenInBatch(const std::string& name) {
     SceneLoader loader(*this);
-    std::unique_ptr<SceneObject> tree = loader.LoadScreen(name);
+    std::unique_ptr<SceneObject> tree;
+    try {
+        tree = loader.LoadScreen(name);
+    } catch (const std::exception& e) {
+        // Whatever a scene file holds, the game goes on with the screen it has.
+        Log::Write("Screen " + name + " could not be loaded: " + e.what());
+        return false;
+    }
     if (!tree) {
         Log::Write("Screen " + name + " could not be loaded:");
         for (const std::string& error : loader.Errors()) Log::Write(error);

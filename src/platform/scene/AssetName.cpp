@@ -3,7 +3,8 @@
 namespace kickvale {
 
 bool IsSafeAssetName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) {
+    if (name.empty() || name.size() > kMaxAssetName || name.front() == '/' ||
+        name.find("..") != std::string_view::npos) {
         return false;
     }
     for (char c : name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -26,9 +27,12 @@ template <class M, class Enable = void>
 struct FieldTraits;
 
 namespace field_detail {
+// A number that fits a float: larger ones would turn infinite.
 inline bool ReadFloat(const nlohmann::json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    const auto wide = j.get<double>();
+    if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(wide);
     return true;
 }
 }  // namespace field_detail
@@ -38,10 +42,13 @@ struct FieldTraits<int> {
     static constexpr const char* kName = "int";
     static bool Load(int& v, const nlohmann::json& j, LoadContext&, std::string& error) {
         if (!j.is_number_integer()) return (error = "expected an int"), false;
+        // Read as its own kind: a large unsigned number read as signed wraps into range.
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                              : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return (error = "int out of range"), false;
         const auto wide = j.get<std::int64_t>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-            return (error = "int out of range"), false;
-        }
         v = static_cast<int>(wide);
         return true;
     }
@@ -53,7 +60,8 @@ template <>
 struct FieldTraits<float> {
     static constexpr const char* kName = "float";
     static bool Load(float& v, const nlohmann::json& j, LoadContext&, std::string& error) {
-        if (!field_detail::ReadFloat(j, v)) return (error = "expected a number"), false;
+        if (!field_detail::ReadFloat(j, v))
+            return (error = "expected a number within float range"), false;
         return true;
     }
     static std::string Text(const float& v) { return FloatText(v); }

@@ -17,15 +17,28 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormat = 1;
+// Limits no real scene comes near (the deepest nests about 8 levels, prefab contents counted,
+// the largest makes a few hundred objects), so broken or hostile files end with an error, not
+// with the stack or the memory.
 constexpr int kMaxPrefabDepth = 16;
+constexpr int kMaxNesting = 64;
+constexpr int kMaxObjects = 20000;
+constexpr std::size_t kMaxNameLength = 256;
 
 bool ReadVec3(const json& j, Vec3& out, float defaultZ) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
-    for (const auto& item : j) {
-        if (!item.is_number()) return false;
+    Vec3 read{0.0f, 0.0f, defaultZ};
+    if (!field_detail::ReadFloat(j[0], read.x) || !field_detail::ReadFloat(j[1], read.y) ||
+        (j.size() == 3 && !field_detail::ReadFloat(j[2], read.z))) {
+        return false;
     }
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
+    out = read;
     return true;
+}
+
+// Keys starting with '_' are comments.
+bool IsComment(const std::string& key) {
+    return key.starts_with('_');
 }
 
 std::string_view Trim(std::string_view s) {
@@ -86,6 +99,11 @@ const json* SceneLoader::ReadJson(const std::string& file) {
         Error(file, "line " + std::to_string(line), "not valid JSON");
         files_[file] = nullptr;
         return nullptr;
+    } catch (const json::exception&) {
+        // The parser's other refusal: a number beyond any type ("1e400").
+        Error(file, "", "not valid JSON: a number too large for any type");
+        files_[file] = nullptr;
+        return nullptr;
     }
     const json* result = parsed.get();
     files_[file] = std::move(parsed);
@@ -94,7 +112,9 @@ const json* SceneLoader::ReadJson(const std::string& file) {
 
 std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
     if (!IsSafeAssetName(name) || name.find('/') != std::string::npos) {
-        Error(name, "", "not a screen name");
+        Error(name.size() > kMaxAssetName ? name.substr(0, kMaxAssetName) + "..." : name, "",
+              "not a screen name (letters, digits, '_' and '-', at most " +
+                  std::to_string(kMaxAssetName) + ")");
         return nullptr;
     }
     const std::string own = engine_.Config().assetsDir + "/scenes/" + name + ".json";
@@ -110,6 +130,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
 std::unique_ptr<SceneObject> SceneLoader::LoadFile(const std::string& file) {
     root_ = std::make_unique<SceneObject>();
     assignments_.clear();
+    objectsMade_ = 0;
     const json* data = ReadJson(file);
     if (!data) return nullptr;
     if (!data->is_object()) {
@@ -117,7 +138,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadFile(const std::string& file) {
         return nullptr;
     }
     for (const auto& [key, value] : data->items()) {
-        if (key != "format" && key != "objects" && key.front() != '_') {
+        if (key != "format" && key != "objects" && !IsComment(key)) {
             Error(file, "", "unknown key \"" + key + "\"");
         }
     }
@@ -141,6 +162,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadFile(const std::string& file) {
 std::unique_ptr<SceneObject> SceneLoader::LoadPrefabAlone(const std::string& name) {
     root_ = std::make_unique<SceneObject>();
     assignments_.clear();
+    objectsMade_ = 0;
     auto& holder = files_["<prefab " + name + ">"];
     holder = std::make_unique<json>(
         json{{"prefab", name}, {"name", name.substr(name.find_last_of('/') + 1)}});
@@ -159,11 +181,23 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const json& data, const st
         Error(file, parentPath, "a child must be an object");
         return nullptr;
     }
+    if (objectsMade_ >= kMaxObjects) {
+        if (objectsMade_++ == kMaxObjects) {
+            Error(file, parentPath,
+                  "more than " + std::to_string(kMaxObjects) +
+                      " objects (a prefab that holds copies of itself?)");
+        }
+        return nullptr;
+    }
+    ++objectsMade_;
     std::string name;
     if (data.contains("name")) {
         if (!data["name"].is_string() || data["name"].get<std::string>().empty() ||
+            data["name"].get<std::string>().size() > kMaxNameLength ||
             data["name"].get<std::string>().find_first_of("/#") != std::string::npos) {
-            Error(file, parentPath, "\"name\" must be a non-empty string without '/' or '#'");
+            Error(file, parentPath,
+                  "\"name\" must be a string of 1 to " + std::to_string(kMaxNameLength) +
+                      " characters without '/' or '#'");
             return nullptr;
         }
         name = data["name"].get<std::string>();
@@ -181,13 +215,23 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const json& data, const st
 
 void SceneLoader::FillObject(SceneObject& object, const json& data, const std::string& file,
                              const std::string& path, SceneObject* prefabRoot, int depth) {
+    // Children and prefab contents each go a level deeper.
+    struct Level {
+        int& nesting;
+        explicit Level(int& n) : nesting(++n) {}
+        ~Level() { --nesting; }
+    } level(nesting_);
+    if (nesting_ > kMaxNesting) {
+        Error(file, path, "objects nest more than " + std::to_string(kMaxNesting) + " levels deep");
+        return;
+    }
     if (data.contains("prefab")) {
         if (!FillFromPrefab(object, data["prefab"], file, path, depth)) return;
         prefabRoot = &object;
     }
 
     for (const auto& [key, value] : data.items()) {
-        if (key == "name" || key == "prefab" || key == "set" || key.front() == '_') continue;
+        if (key == "name" || key == "prefab" || key == "set" || IsComment(key)) continue;
         if (key == "tag") {
             if (!value.is_string())
                 Error(file, path, "\"tag\" must be a string");
@@ -203,10 +247,9 @@ void SceneLoader::FillObject(SceneObject& object, const json& data, const std::s
                 Error(file, path, "\"position\" must be [x, y] or [x, y, z]");
             }
         } else if (key == "rotation") {
-            if (!value.is_number())
+            if (!field_detail::ReadFloat(value, object.transform.localRotation)) {
                 Error(file, path, "\"rotation\" must be a number of degrees");
-            else
-                object.transform.localRotation = value.get<float>();
+            }
         } else if (key == "scale") {
             if (!ReadVec3(value, object.transform.localScale, 1.0f)) {
                 Error(file, path, "\"scale\" must be [x, y] or [x, y, z]");
@@ -230,7 +273,7 @@ void SceneLoader::FillObject(SceneObject& object, const json& data, const std::s
                 }
             }
         } else {
-            Error(file, path, "unknown key \"" + key + "\"");
+            Error(file, path, key.empty() ? "an empty key" : "unknown key \"" + key + "\"");
         }
     }
 
@@ -283,12 +326,16 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
         Error(file, path, "\"prefab\" must name a prefab");
         return false;
     }
-    if (depth >= kMaxPrefabDepth) {
-        Error(file, path, "prefabs nest too deep (a prefab that holds itself?)");
+    const std::string& name = prefabName.get<std::string>();
+    if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
+        Error(file, path, "prefab \"" + name + "\" holds a copy of itself");
         return false;
     }
-    const std::string prefabFile =
-        engine_.Config().assetsDir + "/prefabs/" + prefabName.get<std::string>() + ".json";
+    if (depth >= kMaxPrefabDepth) {
+        Error(file, path, "prefabs nest more than " + std::to_string(kMaxPrefabDepth) + " deep");
+        return false;
+    }
+    const std::string prefabFile = engine_.Config().assetsDir + "/prefabs/" + name + ".json";
     if (!engine_.Files().IsFile(prefabFile)) {
         Error(file, path, "no prefab \"" + prefabName.get<std::string>() + "\"");
         return false;
@@ -302,7 +349,9 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
         return false;
     }
     // The prefab's own name is ignored: the scene names the instance.
+    expanding_.push_back(name);
     FillObject(instance, (*prefabData)["prefab"], prefabFile, path, &instance, depth + 1);
+    expanding_.pop_back();
     return true;
 }
 
@@ -325,7 +374,7 @@ void SceneLoader::AddComponent(SceneObject& object, const json& data, const std:
     }
     Component* component = object.AddComponent(std::move(created));
     for (const auto& [key, value] : data.items()) {
-        if (key == "type" || key.front() == '_') continue;
+        if (key == "type" || IsComment(key)) continue;
         if (key == "enabled") {
             if (!value.is_boolean())
                 Error(file, path + ": " + typeName, "\"enabled\" must be true or false");

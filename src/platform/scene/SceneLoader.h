@@ -78,6 +78,9 @@ private:
     std::vector<Assignment> assignments_;
     std::unique_ptr<SceneObject> root_;
     SceneObject* currentPrefabRoot_ = nullptr;
+    int objectsMade_ = 0;                 // by this load, prefab copies included
+    int nesting_ = 0;                     // objects and prefab contents being filled
+    std::vector<std::string> expanding_;  // prefabs being filled, outermost first
 };
 
 }  // namespace kickvale
