@@ -24,7 +24,9 @@ bool Session::Open(std::ostream& err) {
     if (!Replays()) return true;
     const std::optional<std::string> text = FileSystem::Disk().ReadFile(replayPath_);
     if (!text) {
-        err << "kickvale --replay: " << replayPath_ << " cannot be read\n";
+        err << "kickvale --replay: " << replayPath_
+            << (FileSystem::Disk().IsFolder(replayPath_) ? " is a folder, not a recording\n"
+                                                         : " cannot be read\n");
         return false;
     }
     std::string error;
