@@ -74,8 +74,8 @@ std::vector<std::string> GameSetup::Prepare(Engine& engine) {
         for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine.Clips().Add(std::move(clip));
     }
     const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
-    std::vector<std::string> problems =
-        TeamKitSprites::Register(engine.Sprites(), engine.Config().assetsDir + "/data/teams.json");
+    std::vector<std::string> problems = TeamKitSprites::Register(
+        engine.Sprites(), engine.Config().assetsDir + "/data/teams.json", engine.Files());
     for (const std::string& problem : problems) Log::Write(problem);
     return problems;
 }

@@ -1,8 +1,8 @@
 #include "presentation/TeamKitSprites.h"
 
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/render/SpriteLibrary.h"
 
@@ -81,13 +81,14 @@ std::string TeamKitSprites::SpriteName(std::string_view shortName, std::string_v
 }
 
 std::vector<std::string> TeamKitSprites::Register(SpriteLibrary& sprites,
-                                                  const std::string& teamsFile) {
+                                                  const std::string& teamsFile,
+                                                  const FileSystem& files) {
     std::vector<std::string> errors;
-    std::ifstream in(teamsFile);
+    const std::optional<std::string> text = files.ReadFile(teamsFile);
     // An assets folder without a team list (a tool's or a test's) has no kits to make; the
     // scenes that name kit sprites report them missing.
-    if (!in) return errors;
-    const json list = json::parse(in, nullptr, false);
+    if (!text) return errors;
+    const json list = json::parse(*text, nullptr, false);
     if (!list.is_object() || !list.contains("teams") || !list["teams"].is_array()) {
         errors.push_back(teamsFile + ": not a list of teams (" +
                          (list.is_discarded() ? "not valid JSON" : "no \"teams\" array") + ")");

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
+
 namespace kickvale {
 
 class SpriteLibrary;
@@ -30,7 +32,9 @@ public:
 
     // Adds the sprites of every team in the list; one line per problem ("FILE: team 3 (BRA):
     // kit.shirt: ..."). A team with a broken kit gets no sprites; no file, no kits.
-    static std::vector<std::string> Register(SpriteLibrary& sprites, const std::string& teamsFile);
+    // The team list is read through files.
+    static std::vector<std::string> Register(SpriteLibrary& sprites, const std::string& teamsFile,
+                                             const FileSystem& files = FileSystem::Disk());
 };
 
 }  // namespace kickvale
