@@ -30,11 +30,11 @@ public:
     float speed = 1.0f;
 
 protected:
-    void Start() override { home_ = GetTransform().localPosition; }
+    void Start() override { home_ = GetTransform().LocalPosition(); }
     void Update() override {
         phase_ += speed * GetEngine().DeltaTime();
-        GetTransform().localPosition = {home_.x + std::cos(phase_) * 1.5f,
-                                        home_.y + std::sin(phase_) * 1.5f, 0.0f};
+        GetTransform().SetLocalPosition(
+            {home_.x + std::cos(phase_) * 1.5f, home_.y + std::sin(phase_) * 1.5f, 0.0f});
     }
 
 private:
@@ -44,7 +44,7 @@ private:
 
 void PingPong(Engine& engine, SceneObject& object, float x) {
     engine.Tweens().MoveTo(
-        object, {x, object.transform.localPosition.y, 0.0f}, 1.3f, Ease::InOutSine,
+        object, {x, object.transform.LocalPosition().y, 0.0f}, 1.3f, Ease::InOutSine,
         [&engine, &object, x] { PingPong(engine, object, -x); }, 0.0f, true);
 }
 
@@ -61,8 +61,8 @@ void BM_Frame(benchmark::State& state) {
     const SpriteAsset* ball = engine.Sprites().Find("flags/bra");
     for (int i = 0; i < 300; ++i) {
         SceneObject* o = engine.CreateObject("Object" + std::to_string(i));
-        o->transform.localPosition = {static_cast<float>(i % 20) - 10.0f,
-                                      static_cast<float>(i / 20) - 7.0f, 0.0f};
+        o->transform.SetLocalPosition(
+            {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 7.0f, 0.0f});
         auto* sprite = o->AddComponent<SpriteRenderer>();
         sprite->sprite = Sprite(ball);
         sprite->sortingOrder = i % 7;

@@ -82,12 +82,12 @@ protected:
 TEST_F(AnimatorTest, BoolsAndTriggersPickTransitions) {
     EXPECT_EQ(anim->CurrentStateName(), "idle");
     t.Frames(30);
-    EXPECT_NEAR(leg->transform.localRotation, 10.0f, 1e-3f);
+    EXPECT_NEAR(leg->transform.LocalRotation(), 10.0f, 1e-3f);
 
     anim->SetBool("isrunning", true);
     t.Frames(1);
     EXPECT_EQ(anim->CurrentStateName(), "run");
-    EXPECT_EQ(leg->transform.localPosition.x, 0.0f);  // entered at its start
+    EXPECT_EQ(leg->transform.LocalPosition().x, 0.0f);  // entered at its start
     t.Frames(10);
     EXPECT_EQ(anim->CurrentStateName(), "run");  // an any-state transition never re-enters
     anim->SetBool("isrunning", false);
@@ -118,9 +118,9 @@ TEST_F(AnimatorTest, BoolsAndTriggersPickTransitions) {
 TEST_F(AnimatorTest, PlayStartsANamedStateFromItsStart) {
     anim->SetBool("isrunning", true);
     t.Frames(21);
-    EXPECT_GT(leg->transform.localPosition.x, 0.5f);
+    EXPECT_GT(leg->transform.LocalPosition().x, 0.5f);
     anim->Play("run");
-    EXPECT_EQ(leg->transform.localPosition.x, 0.0f);  // applied at once
+    EXPECT_EQ(leg->transform.LocalPosition().x, 0.0f);  // applied at once
     EXPECT_EQ(anim->StateTime(), 0.0f);
     const int starts = recorder->hits["start"];
     t.Frames(1);
@@ -128,7 +128,7 @@ TEST_F(AnimatorTest, PlayStartsANamedStateFromItsStart) {
 
     anim->SetBool("isrunning", false);
     anim->Play("kick", 0.5f);
-    EXPECT_EQ(leg->transform.localScale.x, 1.5f);
+    EXPECT_EQ(leg->transform.LocalScale().x, 1.5f);
 
     Log::Clear();
     anim->Play("dance");

@@ -275,8 +275,8 @@ TEST_F(EngineTest, PrefabsFillInstancesAndTakeOverrides) {
     ASSERT_TRUE(row0 && row1);
     EXPECT_EQ(row0->GetComponent<Probe>()->other, row0->Find("Flag"));
     EXPECT_EQ(row1->GetComponent<Probe>()->other, row1->Find("Flag"));
-    EXPECT_EQ(row0->transform.localPosition.y, 5.0f);
-    EXPECT_EQ(row1->transform.localPosition.y, -5.0f);
+    EXPECT_EQ(row0->transform.LocalPosition().y, 5.0f);
+    EXPECT_EQ(row1->transform.LocalPosition().y, -5.0f);
     EXPECT_EQ(row1->Find("Flag")->GetComponent<Probe>()->label, "flag1");
     EXPECT_EQ(row1->GetComponent<Probe>()->count, 7);
     EXPECT_EQ(row0->GetComponent<Probe>()->count, 0);

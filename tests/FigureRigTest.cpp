@@ -102,7 +102,7 @@ TEST_F(FigureRig, EveryClipPosesTheSameExistingPartsAndTheKickEndsOnTheRestPose)
     }
     animator_->Play("idle", 0.0f);
     const Transform& head = rig_->Find("Body/Head")->transform;
-    EXPECT_FLOAT_EQ(head.localPosition.y, 0.32f);
+    EXPECT_FLOAT_EQ(head.LocalPosition().y, 0.32f);
 }
 
 TEST_F(FigureRig, RunsWhileRunningKicksOnTheTriggerAndGoesBackWhenTheKickIsOver) {
@@ -157,13 +157,13 @@ TEST_F(RigScreen, KickEffectEndsInvisibleAndTheBallRollsOnlyWhileRolling) {
     const Transform& image = engine_->Find("Rig/Football")->transform;
     animator_->SetBool("isrolling", true);
     Seconds(0.1f);
-    EXPECT_NE(image.localRotation, 0.0f);
+    EXPECT_NE(image.LocalRotation(), 0.0f);
     animator_->SetBool("isrolling", false);
     Frames(1);
     EXPECT_EQ(animator_->CurrentStateName(), "still");
-    const float stopped = image.localRotation;
+    const float stopped = image.LocalRotation();
     Seconds(0.2f);
-    EXPECT_EQ(image.localRotation, stopped) << "a stopped ball keeps its turn";
+    EXPECT_EQ(image.LocalRotation(), stopped) << "a stopped ball keeps its turn";
 }
 
 }  // namespace

@@ -65,11 +65,11 @@ TEST_F(MenuScreenTest, RatingNagRunsFromTheSecondMenuUntilRated) {
     rate = &Find("Canvas/RateButton");
     EXPECT_TRUE(t.engine().Tweens().IsRunning(*rate));
     t.Frames(10);
-    EXPECT_GT(rate->transform.localScale.x, 1.0f);
+    EXPECT_GT(rate->transform.LocalScale().x, 1.0f);
 
     second.RateTheGame();
     EXPECT_FALSE(t.engine().Tweens().IsRunning(*rate));
-    EXPECT_FLOAT_EQ(rate->transform.localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(rate->transform.LocalScale().x, 1.0f);
     EXPECT_EQ(t.Int("hasRated"), 1);
     second.RateTheGame();  // rated already: only the page again
     const auto& links = t.backend().HeadlessSystemService().OpenedLinks();

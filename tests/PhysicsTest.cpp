@@ -51,7 +51,7 @@ public:  // the case tables build through it
 
     SceneObject* Object(const std::string& name, Vec2 position, SceneObject* parent = nullptr) {
         SceneObject* object = t.engine().CreateObject(name, parent);
-        object->transform.localPosition = {position.x, position.y, 0.0f};
+        object->transform.SetLocalPosition({position.x, position.y, 0.0f});
         object->AddComponent<Recorder>();
         return object;
     }
@@ -65,7 +65,9 @@ public:  // the case tables build through it
         box->size = size;
         return box;
     }
-    void MoveTo(SceneObject* object, Vec2 p) { object->transform.localPosition = {p.x, p.y, 0.0f}; }
+    void MoveTo(SceneObject* object, Vec2 p) {
+        object->transform.SetLocalPosition({p.x, p.y, 0.0f});
+    }
     void Step(float dt = 1.0f / 60.0f) { t.engine().Frame(dt); }
 
     testing::TestEngine t;
@@ -119,7 +121,7 @@ TEST_F(PhysicsTest, EnterFiresOnceWhileOverlappingAndAgainAfterSeparating) {
          {1.45f, -1.55f}},
         {"circle radius takes the larger scale axis",
          [](PhysicsTest& p, SceneObject* a, SceneObject* b) {
-             a->transform.localScale = {1.0f, -3.0f, 1.0f};
+             a->transform.SetLocalScale({1.0f, -3.0f, 1.0f});
              p.Circle(a, 0.5f);  // 1.5 in the world
              p.Circle(b, 0.5f);
          },
@@ -127,8 +129,8 @@ TEST_F(PhysicsTest, EnterFiresOnceWhileOverlappingAndAgainAfterSeparating) {
          {2.1f, 0.0f}},
         {"box follows scale, not rotation",
          [](PhysicsTest& p, SceneObject* a, SceneObject* b) {
-             a->transform.localScale = {2.0f, 1.0f, 1.0f};
-             a->transform.localRotation = 90.0f;
+             a->transform.SetLocalScale({2.0f, 1.0f, 1.0f});
+             a->transform.SetLocalRotation(90.0f);
              p.Box(a, {1.0f, 1.0f});  // 2 wide, 1 high in the world
              p.Box(b, {2.0f, 2.0f});
          },
@@ -136,8 +138,8 @@ TEST_F(PhysicsTest, EnterFiresOnceWhileOverlappingAndAgainAfterSeparating) {
          {1.95f, 1.55f}},
         {"offset turns and scales with the object",
          [](PhysicsTest& p, SceneObject* a, SceneObject* b) {
-             a->transform.localRotation = 90.0f;
-             a->transform.localScale = {2.0f, 2.0f, 1.0f};
+             a->transform.SetLocalRotation(90.0f);
+             a->transform.SetLocalScale({2.0f, 2.0f, 1.0f});
              p.Circle(a, 0.25f)->offset = {0.5f, 0.0f};  // centre 1 above the object
              p.Circle(b, 0.5f);
          },
@@ -146,9 +148,9 @@ TEST_F(PhysicsTest, EnterFiresOnceWhileOverlappingAndAgainAfterSeparating) {
         {"areas under a moved parent",
          [](PhysicsTest& p, SceneObject* a, SceneObject* b) {
              SceneObject* holder = p.t.engine().CreateObject("Holder");
-             holder->transform.localPosition = {-10.0f, 0.0f, 0.0f};
+             holder->transform.SetLocalPosition({-10.0f, 0.0f, 0.0f});
              holder->AddChild(b->Parent()->DetachChild(b));
-             b->transform.localPosition = {10.0f, 0.0f, 0.0f};
+             b->transform.SetLocalPosition({10.0f, 0.0f, 0.0f});
              p.Circle(a, 0.5f);
              p.Circle(b, 0.5f);
          },
@@ -349,7 +351,7 @@ TEST_F(PhysicsTest, PairsOfANewScreenAreNewEvenWhereAddressesRepeat) {
 
 TEST_F(PhysicsTest, FloorBounceLosesSpeedAndSettlesToRest) {
     SceneObject* ball = t.engine().CreateObject("Ball");
-    ball->transform.localPosition = {0.0f, 2.0f, 5.0f};
+    ball->transform.SetLocalPosition({0.0f, 2.0f, 5.0f});
     auto* body = ball->AddComponent<Body2D>();
     body->hasFloor = true;
     body->floorY = -1.0f;
@@ -423,8 +425,8 @@ TEST_F(PhysicsTest, AddForceIsAForceSpreadOverOneStep) {
 
 TEST_F(PhysicsTest, BodyMovesWorldPositionAndRotationUnderGravity) {
     SceneObject* parent = t.engine().CreateObject("Parent");
-    parent->transform.localPosition = {10.0f, 0.0f, 0.0f};
-    parent->transform.localScale = {2.0f, 2.0f, 1.0f};
+    parent->transform.SetLocalPosition({10.0f, 0.0f, 0.0f});
+    parent->transform.SetLocalScale({2.0f, 2.0f, 1.0f});
     SceneObject* ball = t.engine().CreateObject("Ball", parent);
     auto* body = ball->AddComponent<Body2D>();
     body->velocity = {1.0f, 0.0f};

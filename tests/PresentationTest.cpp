@@ -198,11 +198,11 @@ TEST_F(PresentationTest, MenuBallShadowFollowsTheHeightAboveRest) {
             {"name": "Ball", "components": [
               {"type": "SpriteRenderer", "sprite": "menu/football"},
               {"type": "MenuFootball", "footballShadow": "Shadow", "maxOffset": 2}]})");
-    EXPECT_FLOAT_EQ(Find("Shadow").transform.localScale.x, 1.0f);
-    Find("Ball").transform.localPosition.y = 1.0f;
+    EXPECT_FLOAT_EQ(Find("Shadow").transform.LocalScale().x, 1.0f);
+    Find("Ball").transform.SetLocalPosition({0.0f, 1.0f, 0.0f});
     t.Frames(1);
-    EXPECT_NEAR(Find("Shadow").transform.localScale.x, 0.5f, 1e-5f);
-    EXPECT_FLOAT_EQ(Find("Shadow").transform.localScale.y, 1.0f);
+    EXPECT_NEAR(Find("Shadow").transform.LocalScale().x, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(Find("Shadow").transform.LocalScale().y, 1.0f);
 }
 
 TEST_F(PresentationTest, MenuPlayerPlaysTheStateItsIdNames) {

@@ -308,7 +308,7 @@ protected:
 
     SpriteRenderer* AddSprite(const std::string& sprite, Vec3 at, Color color) {
         SceneObject* object = engine_->CreateObject(sprite);
-        object->transform.localPosition = at;
+        object->transform.SetLocalPosition(at);
         auto* renderer = object->AddComponent<SpriteRenderer>();
         renderer->sprite = Sprite(engine_->Sprites().Find(sprite));
         renderer->color = color;
@@ -325,7 +325,7 @@ protected:
     Text* AddText(const std::string& text, Vec2 at, Vec2 box, float fontSize,
                   const std::string& alignment) {
         SceneObject* object = engine_->CreateObject(text, CanvasObject());
-        object->transform.localPosition = {at.x, at.y, 0.0f};
+        object->transform.SetLocalPosition({at.x, at.y, 0.0f});
         auto* label = object->AddComponent<Text>();
         label->text = text;
         label->size = box;
@@ -376,9 +376,9 @@ TEST_F(SdlOffscreen, DrawsSpritesWithTintRotationAndFlip) {
     // A green bar turned 45 degrees counter-clockwise, centred at (160, 490).
     SpriteRenderer* bar = AddSprite("test/white", {-2.0f, 1.5f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
     bar->size = {2.0f, 0.2f};
-    bar->Object().transform.localRotation = 45.0f;
+    bar->Object().transform.SetLocalRotation(45.0f);
     SceneObject* box = engine_->CreateObject("Box", CanvasObject());
-    box->transform.localPosition = {0.0f, -450.0f, 0.0f};  // at (360, 1090)
+    box->transform.SetLocalPosition({0.0f, -450.0f, 0.0f});  // at (360, 1090)
     auto* image = box->AddComponent<Image>();
     image->size = {200.0f, 100.0f};
     image->color = {0.0f, 0.0f, 1.0f, 1.0f};

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(TweenTest, MoveReachesTargetOnTheLastFrameAndCallsBackOnce) {
     SceneObject* ball = Make("Ball");
-    ball->transform.localPosition = {0.0f, 2.0f, 0.0f};
+    ball->transform.SetLocalPosition({0.0f, 2.0f, 0.0f});
     int calls = 0;
     tweens().MoveTo(*ball, {6.0f, 2.0f, 0.0f}, 1.0f, Ease::Linear, [&] {
         ++calls;
@@ -109,13 +109,13 @@ TEST_F(TweenTest, MoveReachesTargetOnTheLastFrameAndCallsBackOnce) {
 
 TEST_F(TweenTest, MoveStartsFromTheParentRelativeOrWorldPositionItFindsWhenItRuns) {
     SceneObject* parent = Make("Parent");
-    parent->transform.localPosition = {10.0f, 0.0f, 0.0f};
+    parent->transform.SetLocalPosition({10.0f, 0.0f, 0.0f});
     SceneObject* world = t.engine().CreateObject("World", parent);
     SceneObject* local = t.engine().CreateObject("Local", parent);
     tweens().MoveTo(*world, {12.0f, 0.0f, 0.0f}, 0.5f);
     tweens().MoveTo(*local, {2.0f, 0.0f, 0.0f}, 0.5f, Ease::Linear, {}, 0.0f, true);
     t.Frames(30);
-    EXPECT_NEAR(world->transform.localPosition.x, 2.0f, kEps);
+    EXPECT_NEAR(world->transform.LocalPosition().x, 2.0f, kEps);
     EXPECT_NEAR(local->transform.Position().x, 12.0f, kEps);
 }
 
@@ -125,24 +125,24 @@ TEST_F(TweenTest, TweenStartedDuringAFrameEndsWithADelayedTaskOfTheSameLength) {
     t.Frames(100);
     EXPECT_NE(starter->tweenDone, 0u);
     EXPECT_EQ(starter->tweenDone, starter->taskDone);
-    EXPECT_EQ(figure->transform.localPosition.x, 6.0f);
+    EXPECT_EQ(figure->transform.LocalPosition().x, 6.0f);
 }
 
 TEST_F(TweenTest, ScaleAxisOvershootsWithOutBackAndLandsOnTarget) {
     SceneObject* panel = Make("Panel");
-    panel->transform.localScale = {0.0f, 1.0f, 1.0f};
+    panel->transform.SetLocalScale({0.0f, 1.0f, 1.0f});
     tweens().ScaleAxisTo(*panel, 0, 1.0f, 0.35f, Ease::OutBack);
     float peak = 0.0f;
     for (int frame = 1; frame <= 21; ++frame) {
         t.Frames(1);
-        peak = std::max(peak, panel->transform.localScale.x);
+        peak = std::max(peak, panel->transform.LocalScale().x);
         if (frame < 21) {
             EXPECT_TRUE(tweens().IsRunning(*panel)) << frame;
         }
     }
     EXPECT_GT(peak, 1.05f);
-    EXPECT_EQ(panel->transform.localScale.x, 1.0f);
-    EXPECT_EQ(panel->transform.localScale.y, 1.0f);
+    EXPECT_EQ(panel->transform.LocalScale().x, 1.0f);
+    EXPECT_EQ(panel->transform.LocalScale().y, 1.0f);
     EXPECT_FALSE(tweens().IsRunning(*panel));
 }
 
@@ -150,23 +150,24 @@ TEST_F(TweenTest, DelayWaitsAndTheStartIsTakenWhenTheTweenBeginsRunning) {
     SceneObject* ball = Make("Ball");
     tweens().MoveTo(*ball, {4.0f, 0.0f, 0.0f}, 0.5f, Ease::Linear, {}, 0.5f);
     t.Frames(15);
-    EXPECT_EQ(ball->transform.localPosition.x, 0.0f);
-    ball->transform.localPosition.x = 2.0f;  // moved by something else during the delay
+    EXPECT_EQ(ball->transform.LocalPosition().x, 0.0f);
+    ball->transform.SetLocalPosition(
+        {2.0f, 0.0f, 0.0f});  // moved by something else during the delay
     t.Frames(30);
-    EXPECT_NEAR(ball->transform.localPosition.x, 3.0f, kEps);  // half-way from 2 to 4
+    EXPECT_NEAR(ball->transform.LocalPosition().x, 3.0f, kEps);  // half-way from 2 to 4
     t.Frames(14);
-    EXPECT_LT(ball->transform.localPosition.x, 4.0f);
+    EXPECT_LT(ball->transform.LocalPosition().x, 4.0f);
     t.Frames(1);
-    EXPECT_EQ(ball->transform.localPosition.x, 4.0f);
+    EXPECT_EQ(ball->transform.LocalPosition().x, 4.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationAppliesTheEndOnTheNextUpdate) {
     SceneObject* ball = Make("Ball");
     int calls = 0;
     tweens().ScaleAxisTo(*ball, 1, 3.0f, 0.0f, Ease::Linear, [&] { ++calls; });
-    EXPECT_EQ(ball->transform.localScale.y, 1.0f);
+    EXPECT_EQ(ball->transform.LocalScale().y, 1.0f);
     t.Frames(1);
-    EXPECT_EQ(ball->transform.localScale.y, 3.0f);
+    EXPECT_EQ(ball->transform.LocalScale().y, 3.0f);
     EXPECT_EQ(calls, 1);
 }
 
@@ -182,13 +183,13 @@ TEST_F(TweenTest, CallbackChainsTheNextLegFromWhereTheFirstEnded) {
     });
     t.Frames(30);
     EXPECT_EQ(ends, (std::vector<std::uint64_t>{30}));
-    EXPECT_EQ(runner->transform.localPosition.y, 0.0f);  // the new leg joins after this Update
+    EXPECT_EQ(runner->transform.LocalPosition().y, 0.0f);  // the new leg joins after this Update
     t.Frames(15);
-    EXPECT_NEAR(runner->transform.localPosition.x, 1.0f, kEps);
-    EXPECT_NEAR(runner->transform.localPosition.y, 0.5f, kEps);
+    EXPECT_NEAR(runner->transform.LocalPosition().x, 1.0f, kEps);
+    EXPECT_NEAR(runner->transform.LocalPosition().y, 0.5f, kEps);
     t.Frames(15);
     EXPECT_EQ(ends, (std::vector<std::uint64_t>{30, 60}));
-    EXPECT_EQ(runner->transform.localPosition.y, 1.0f);
+    EXPECT_EQ(runner->transform.LocalPosition().y, 1.0f);
 }
 
 TEST_F(TweenTest, StopEndsOneObjectsTweensWithoutCallbacks) {
@@ -199,13 +200,13 @@ TEST_F(TweenTest, StopEndsOneObjectsTweensWithoutCallbacks) {
     tweens().ScaleAxisTo(*a, 0, 2.0f, 0.5f, Ease::Linear, [&] { ++calls; });
     tweens().MoveTo(*b, {1.0f, 0.0f, 0.0f}, 0.5f, Ease::Linear, [&] { ++calls; });
     t.Frames(10);
-    const Vec3 stoppedAt = a->transform.localPosition;
+    const Vec3 stoppedAt = a->transform.LocalPosition();
     tweens().Stop(*a);
     EXPECT_FALSE(tweens().IsRunning(*a));
     EXPECT_TRUE(tweens().IsRunning(*b));
     t.Frames(40);
-    EXPECT_EQ(a->transform.localPosition, stoppedAt);
-    EXPECT_EQ(b->transform.localPosition.x, 1.0f);
+    EXPECT_EQ(a->transform.LocalPosition(), stoppedAt);
+    EXPECT_EQ(b->transform.LocalPosition().x, 1.0f);
     EXPECT_EQ(calls, 1);
 
     // Stopped by its own value step on the last frame: still no callback.
@@ -230,13 +231,13 @@ TEST_F(TweenTest, StopAllFromACallbackStopsTheRestOfThatUpdateAndWhatItStarted) 
     });
     tweens().MoveTo(*later, {1.0f, 0.0f, 0.0f}, 1.0f, Ease::Linear, [&] { ++calls; });
     t.Frames(14);
-    const float laterBefore = later->transform.localPosition.x;
+    const float laterBefore = later->transform.LocalPosition().x;
     t.Frames(1);  // first ends here and stops everything
-    EXPECT_EQ(later->transform.localPosition.x, laterBefore);
+    EXPECT_EQ(later->transform.LocalPosition().x, laterBefore);
     EXPECT_EQ(tweens().RunningCount(), 0u);
     t.Frames(60);
-    EXPECT_EQ(first->transform.localPosition.x, 1.0f);
-    EXPECT_EQ(later->transform.localPosition.x, laterBefore);
+    EXPECT_EQ(first->transform.LocalPosition().x, 1.0f);
+    EXPECT_EQ(later->transform.LocalPosition().x, laterBefore);
     EXPECT_EQ(calls, 1);
 }
 
@@ -312,17 +313,17 @@ TEST_F(TweenAnimationTest, PingPongYoyoRepeatsUntilRewound) {
     } expected[] = {{15, 1.1f}, {15, 1.2f}, {15, 1.1f}, {15, 1.0f}, {15, 1.1f}, {150, 1.1f}};
     for (const auto& step : expected) {
         t.Frames(step.frames);
-        EXPECT_NEAR(rate->transform.localScale.x, step.scale, kEps) << t.engine().FrameCount();
+        EXPECT_NEAR(rate->transform.LocalScale().x, step.scale, kEps) << t.engine().FrameCount();
     }
-    EXPECT_EQ(rate->transform.localScale.z, 1.0f);
-    EXPECT_EQ(rate->transform.localPosition.x, 5.0f);  // the other id did not play
+    EXPECT_EQ(rate->transform.LocalScale().z, 1.0f);
+    EXPECT_EQ(rate->transform.LocalPosition().x, 5.0f);  // the other id did not play
     EXPECT_EQ(tweens().RunningCount(), 1u);
 
     tweens().RewindAnimations(*rate);
-    EXPECT_EQ(rate->transform.localScale.x, 1.0f);
-    EXPECT_EQ(rate->transform.localPosition.x, 0.0f);  // every animation goes to its start
+    EXPECT_EQ(rate->transform.LocalScale().x, 1.0f);
+    EXPECT_EQ(rate->transform.LocalPosition().x, 0.0f);  // every animation goes to its start
     t.Frames(30);
-    EXPECT_EQ(rate->transform.localScale.x, 1.0f);
+    EXPECT_EQ(rate->transform.LocalScale().x, 1.0f);
     EXPECT_EQ(tweens().RunningCount(), 0u);
 }
 
@@ -332,14 +333,14 @@ TEST_F(TweenAnimationTest, RewindThenPlayWaitsTheDelayAgain) {
          "to": [0, 0, 90], "time": 0.5, "delay": 0.5})");
     tweens().PlayAnimations(*rate, "yoyo");
     t.Frames(45);
-    EXPECT_NEAR(rate->transform.localRotation, 45.0f, kEps);
+    EXPECT_NEAR(rate->transform.LocalRotation(), 45.0f, kEps);
     tweens().RewindAnimations(*rate);
-    EXPECT_EQ(rate->transform.localRotation, 0.0f);
+    EXPECT_EQ(rate->transform.LocalRotation(), 0.0f);
     tweens().PlayAnimations(*rate, "yoyo");
     t.Frames(30);
-    EXPECT_NEAR(rate->transform.localRotation, 0.0f, 1e-3f);
+    EXPECT_NEAR(rate->transform.LocalRotation(), 0.0f, 1e-3f);
     t.Frames(30);
-    EXPECT_EQ(rate->transform.localRotation, 90.0f);
+    EXPECT_EQ(rate->transform.LocalRotation(), 90.0f);
 }
 
 TEST_F(TweenAnimationTest, PlayOnStartLoopPunchAndAlpha) {
@@ -352,13 +353,13 @@ TEST_F(TweenAnimationTest, PlayOnStartLoopPunchAndAlpha) {
     auto* sprite = rate->GetComponent<SpriteRenderer>();
     tweens().PlayAnimations(*rate, "punch");
     t.Frames(6);  // a sixth of the punch: fully out
-    EXPECT_NEAR(rate->transform.localScale.x, 1.6f, kEps);
+    EXPECT_NEAR(rate->transform.LocalScale().x, 1.6f, kEps);
     const float fadeAfterFiveFrames = 1.0f - 5.0f / 60.0f;  // the fade started on frame 1
     EXPECT_NEAR(sprite->color.a, fadeAfterFiveFrames, kEps);
     t.Frames(12);  // half-way: half the punch, inwards
-    EXPECT_NEAR(rate->transform.localScale.x, 0.7f, kEps);
+    EXPECT_NEAR(rate->transform.LocalScale().x, 0.7f, kEps);
     t.Frames(18);
-    EXPECT_EQ(rate->transform.localScale.x, 1.0f);
+    EXPECT_EQ(rate->transform.LocalScale().x, 1.0f);
     t.Frames(30);  // the fade began its second pass on frame 61
     EXPECT_NEAR(sprite->color.a, fadeAfterFiveFrames, kEps);
 }

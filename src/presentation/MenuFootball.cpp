@@ -48,7 +48,7 @@ void MenuFootball::Update() {
     if (footballShadow && maxOffset != 0.0f) {
         const float width = ShadowWidth(footballShadow->Position().y, GetTransform().Position().y,
                                         shadowOffset, maxOffset);
-        footballShadow->localScale = {width, 1.0f, 1.0f};
+        footballShadow->SetLocalScale({width, 1.0f, 1.0f});
     }
 }
 

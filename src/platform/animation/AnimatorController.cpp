@@ -218,21 +218,33 @@ void AnimationTrack::ApplyTo(SceneObject& root, float time) const {
     const float v = Sample(time);
     Transform& transform = target->transform;
     switch (property) {
-        case Property::PosX:
-            transform.localPosition.x = v;
+        case Property::PosX: {
+            Vec3 p = transform.LocalPosition();
+            p.x = v;
+            transform.SetLocalPosition(p);
             break;
-        case Property::PosY:
-            transform.localPosition.y = v;
+        }
+        case Property::PosY: {
+            Vec3 p = transform.LocalPosition();
+            p.y = v;
+            transform.SetLocalPosition(p);
             break;
+        }
         case Property::Rotation:
-            transform.localRotation = v;
+            transform.SetLocalRotation(v);
             break;
-        case Property::ScaleX:
-            transform.localScale.x = v;
+        case Property::ScaleX: {
+            Vec3 s = transform.LocalScale();
+            s.x = v;
+            transform.SetLocalScale(s);
             break;
-        case Property::ScaleY:
-            transform.localScale.y = v;
+        }
+        case Property::ScaleY: {
+            Vec3 s = transform.LocalScale();
+            s.y = v;
+            transform.SetLocalScale(s);
             break;
+        }
         case Property::Alpha:
             if (auto* sprite = target->GetComponent<SpriteRenderer>()) {
                 sprite->color.a = v;

@@ -114,16 +114,16 @@ void TweenAnimation::Apply(SceneObject& target, Kind kind, Vec3 from, Vec3 to, f
     Transform& transform = target.transform;
     switch (kind) {
         case Kind::Move:
-            transform.localPosition = from + (to - from) * progress;
+            transform.SetLocalPosition(from + (to - from) * progress);
             break;
         case Kind::Scale:
-            transform.localScale = from + (to - from) * progress;
+            transform.SetLocalScale(from + (to - from) * progress);
             break;
         case Kind::Rotate:
-            transform.localRotation = from.z + (to.z - from.z) * progress;
+            transform.SetLocalRotation(from.z + (to.z - from.z) * progress);
             break;
         case Kind::PunchScale:
-            transform.localScale = from + to * Punch(progress);
+            transform.SetLocalScale(from + to * Punch(progress));
             break;
         case Kind::Alpha: {
             const float alpha = from.x + (to.x - from.x) * progress;

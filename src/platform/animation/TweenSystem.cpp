@@ -40,12 +40,12 @@ void TweenSystem::MoveTo(SceneObject& target, Vec3 to, float seconds, Ease ease,
     Tween tween = Make(target, seconds, ease, delay);
     tween.apply = [to, local, from = Vec3{}, begun = false](SceneObject& o, float p) mutable {
         if (!begun) {
-            from = local ? o.transform.localPosition : o.transform.Position();
+            from = local ? o.transform.LocalPosition() : o.transform.Position();
             begun = true;
         }
         const Vec3 at = from + (to - from) * p;
         if (local) {
-            o.transform.localPosition = at;
+            o.transform.SetLocalPosition(at);
         } else {
             o.transform.SetPosition(at);
         }
@@ -62,13 +62,14 @@ void TweenSystem::ScaleAxisTo(SceneObject& target, int axis, float to, float sec
     }
     Tween tween = Make(target, seconds, ease, delay);
     tween.apply = [axis, to, from = 0.0f, begun = false](SceneObject& o, float p) mutable {
-        float* value[3] = {&o.transform.localScale.x, &o.transform.localScale.y,
-                           &o.transform.localScale.z};
+        Vec3 scale = o.transform.LocalScale();
+        float* value[3] = {&scale.x, &scale.y, &scale.z};
         if (!begun) {
             from = *value[axis];
             begun = true;
         }
         *value[axis] = from + (to - from) * p;
+        o.transform.SetLocalScale(scale);
     };
     tween.onComplete = std::move(onComplete);
     Add(std::move(tween));

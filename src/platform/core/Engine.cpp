@@ -234,9 +234,9 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyMap& map
     auto copy = std::make_unique<SceneObject>(original.name);
     copy->tag = original.tag;
     copy->SetActive(original.ActiveSelf());
-    copy->transform.localPosition = original.transform.localPosition;
-    copy->transform.localRotation = original.transform.localRotation;
-    copy->transform.localScale = original.transform.localScale;
+    copy->transform.SetLocalPosition(original.transform.LocalPosition());
+    copy->transform.SetLocalRotation(original.transform.LocalRotation());
+    copy->transform.SetLocalScale(original.transform.LocalScale());
     map.objects[&original] = copy.get();
     for (const auto& component : original.Components()) {
         Component* clone = copy->AddComponent(component->Clone());

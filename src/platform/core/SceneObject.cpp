@@ -36,6 +36,8 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
     SceneObject* added = children_.back().get();
+    added->transform.MarkStale();
+    added->transform.Jumped();
     if (added->ActiveInHierarchy()) {
         if (Engine* engine = LiveEngine()) engine->OnActivated(*added);
     }
@@ -52,6 +54,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
             std::unique_ptr<SceneObject> detached = std::move(*it);
             children_.erase(it);
             detached->parent_ = nullptr;
+            detached->transform.MarkStale();
+            detached->transform.Jumped();
             return detached;
         }
     }

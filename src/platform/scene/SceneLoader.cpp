@@ -243,17 +243,23 @@ void SceneLoader::FillObject(SceneObject& object, const json& data, const std::s
             else
                 object.SetActive(value.get<bool>());
         } else if (key == "position") {
-            if (!ReadVec3(value, object.transform.localPosition, 0.0f)) {
+            Vec3 position = object.transform.LocalPosition();
+            if (!ReadVec3(value, position, 0.0f)) {
                 Error(file, path, "\"position\" must be [x, y] or [x, y, z]");
             }
+            object.transform.SetLocalPosition(position);
         } else if (key == "rotation") {
-            if (!field_detail::ReadFloat(value, object.transform.localRotation)) {
+            float rotation = object.transform.LocalRotation();
+            if (!field_detail::ReadFloat(value, rotation)) {
                 Error(file, path, "\"rotation\" must be a number of degrees");
             }
+            object.transform.SetLocalRotation(rotation);
         } else if (key == "scale") {
-            if (!ReadVec3(value, object.transform.localScale, 1.0f)) {
+            Vec3 scale = object.transform.LocalScale();
+            if (!ReadVec3(value, scale, 1.0f)) {
                 Error(file, path, "\"scale\" must be [x, y] or [x, y, z]");
             }
+            object.transform.SetLocalScale(scale);
         } else if (key == "components") {
             if (!value.is_array()) {
                 Error(file, path, "\"components\" must be a list");
