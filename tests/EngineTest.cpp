@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,11 +55,27 @@ private:
     int updates_ = 0;
 };
 
+// Records when it becomes live and stops, as "label+" and "label-".
+class LiveProbe : public ComponentOf<LiveProbe> {
+public:
+    static const ComponentType& StaticType() {
+        static const ComponentType type = TypeBuilder<LiveProbe>("LiveProbe").Build();
+        return type;
+    }
+    std::string label;
+
+protected:
+    void OnEnable() override { g_events.push_back(label + "+"); }
+    void OnDisable() override { g_events.push_back(label + "-"); }
+    void OnDestroy() override { g_events.push_back(label + ":OnDestroy"); }
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_events.clear();
         t.engine().Components().Register<Probe>();
+        t.engine().Components().Register<LiveProbe>();
     }
     testing::TestEngine t;
 };
@@ -160,6 +178,85 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndCallsOnDestroyOnce) {
     t.Frames(1);
     EXPECT_EQ(t.engine().Find("B"), nullptr);
     EXPECT_EQ(g_events, std::vector<std::string>{"b:OnDestroy"});
+}
+
+TEST_F(EngineTest, ComponentsAreLiveWhileWokenEnabledAndShownInTheRunningScene) {
+    SceneObject* top = t.engine().CreateObject("Top");
+    SceneObject* other = t.engine().CreateObject("Other");
+    auto add = [](SceneObject* o, const char* label) {
+        auto* probe = o->AddComponent<LiveProbe>();
+        probe->label = label;
+        return probe;
+    };
+    SceneObject* child = top->CreateChild("Child");
+    // Added to a live object, they wake and go live at once; the label is set afterwards.
+    LiveProbe* a = add(top, "a");
+    LiveProbe* b = add(child, "b");
+    a->label = "a";
+    b->label = "b";
+    EXPECT_TRUE(a->IsLive() && b->IsLive());
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"hiding the parent stops both", [&] { top->SetActive(false); }, {"a-", "b-"}},
+        {"a hidden child of a hidden parent stays stopped",
+         [&] {
+             child->SetActive(false);
+             top->SetActive(true);
+         },
+         {"a+"}},
+        {"showing the child again", [&] { child->SetActive(true); }, {"b+"}},
+        {"switching a component off and on",
+         [&] {
+             b->SetEnabled(false);
+             b->SetEnabled(false);
+             b->SetEnabled(true);
+         },
+         {"b-", "b+"}},
+        {"moving within the scene keeps them live", [&] { child->SetParent(*other); }, {}},
+        {"moving below a hidden object stops them",
+         [&] {
+             other->SetActive(false);  // holds the child by now
+             top->SetParent(*other);
+         },
+         {"b-", "a-"}},
+        {"taking the branch out of the scene stops it",
+         [&] {
+             other->SetActive(true);
+             std::unique_ptr<SceneObject> out = other->DetachChild(top);
+             g_events.push_back("out");
+             other->AddChild(std::move(out));
+         },
+         {"b+", "a+", "a-", "out", "a+"}},
+        {"destroying stops at once and ends at the end of the step",
+         [&] {
+             t.engine().Destroy(other);
+             g_events.push_back("marked");
+             t.Frames(1);
+         },
+         {"b-", "a-", "marked", "b:OnDestroy", "a:OnDestroy"}},
+    };
+    t.Frames(1);
+    for (const Case& c : cases) {
+        g_events.clear();
+        c.act();
+        EXPECT_EQ(g_events, c.events) << c.what;
+    }
+
+    // A screen load stops the old screen before destroying it; a disabled component never
+    // goes live, so it gets no OnDisable.
+    t.WriteScene("Two", kTwoProbes);
+    SceneObject* left = t.engine().CreateObject("Left");
+    add(left, "l")->label = "l";
+    add(left, "off")->SetEnabled(false);
+    g_events.clear();
+    ASSERT_TRUE(t.engine().LoadScreenNow("Two"));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"l-", "l:OnDestroy", "off:OnDestroy", "a:Awake",
+                                                  "b:Awake"}));
 }
 
 TEST_F(EngineTest, InstantiatePointsInnerReferencesAtTheCopy) {

@@ -272,7 +272,7 @@ TEST_F(PhysicsTest, SwitchedOffAreasAndInactiveObjectsGetNothingUntilBackOn) {
     // Two solid areas never report.
     g_enters.clear();
     t.engine().Find("Ball")->GetComponent<CircleCollider2D>()->isTrigger = false;
-    t.engine().Find("Deaf")->GetComponent<BoxCollider2D>()->enabled = false;
+    t.engine().Find("Deaf")->GetComponent<BoxCollider2D>()->SetEnabled(false);
     Step();
     t.engine().Find("Ball")->GetComponent<CircleCollider2D>()->isTrigger = true;
     Step();
@@ -281,7 +281,7 @@ TEST_F(PhysicsTest, SwitchedOffAreasAndInactiveObjectsGetNothingUntilBackOn) {
 
     // Switched back on while overlapping: enters at once.
     g_enters.clear();
-    t.engine().Find("Off")->GetComponent<BoxCollider2D>()->enabled = true;
+    t.engine().Find("Off")->GetComponent<BoxCollider2D>()->SetEnabled(true);
     t.engine().Find("Hidden")->SetActive(true);
     t.engine().Find("Group")->SetActive(true);
     Step();
@@ -309,7 +309,7 @@ TEST_F(PhysicsTest, CallbacksMayDestroyHideOrReloadWhilePairsWait) {
          [](PhysicsTest&, Collider2D& other) { other.Object().SetActive(false); },
          {"A<-B", "A<-C", "C<-A", "C<-B"}},
         {"switch the other area off",
-         [](PhysicsTest&, Collider2D& other) { other.enabled = false; },
+         [](PhysicsTest&, Collider2D& other) { other.SetEnabled(false); },
          {"A<-B", "B<-A", "A<-C", "C<-A", "B<-C", "C<-B"}},
         {"reload the screen at once",
          [](PhysicsTest& p, Collider2D&) { p.t.engine().LoadScreenNow("Empty"); },

@@ -390,7 +390,7 @@ Component* ScriptDriver::FirstActive(const ComponentType& type) const {
         stack.pop_back();
         if (!object->ActiveSelf() || object->IsDestroyed()) continue;
         for (const auto& component : object->Components()) {
-            if (&component->Type() == &type && component->enabled) return component.get();
+            if (&component->Type() == &type && component->IsEnabled()) return component.get();
         }
         for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it) {
             stack.push_back(it->get());

@@ -36,7 +36,7 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch_(other.pitch_) {}
 
 void AudioSource::Awake() {
-    if (playOnAwake && enabled) Play();
+    if (playOnAwake && IsEnabled()) Play();
 }
 
 void AudioSource::OnDestroy() {

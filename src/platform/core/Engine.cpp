@@ -31,17 +31,21 @@ Engine::Engine(Backend& backend, EngineConfig config)
       sceneRoot_(std::make_unique<SceneObject>()),
       persistentRoot_(std::make_unique<SceneObject>()),
       generator_(config_.seed ? *config_.seed : RandomGenerator::FreshSeed()) {
-    sceneRoot_->engineRoot_ = this;
-    persistentRoot_->engineRoot_ = this;
+    world_.tweens = &tweens_;
+    world_.physics = &physics_;
+    world_.lifecycle = &lifecycle_;
+    world_.engine = this;
+    sceneRoot_->worldRoot_ = &world_;
+    persistentRoot_->worldRoot_ = &world_;
     store_->SetCommitHook([this] { files_.AfterCommit(store_->Path()); });
-    tweens_.SetClock(&time_);
+    tweens_.SetClock(&world_.clock.time);
     previous_ = g_current;
     g_current = this;
 }
 
 Engine::~Engine() {
-    CallOnDestroy(*sceneRoot_);
-    CallOnDestroy(*persistentRoot_);
+    lifecycle_.Finish(*sceneRoot_);
+    lifecycle_.Finish(*persistentRoot_);
     sceneRoot_.reset();
     persistentRoot_.reset();
     if (g_current == this) g_current = previous_;
@@ -71,9 +75,10 @@ int Engine::SortingLayerIndex(std::string_view name) const {
 
 void Engine::Frame(float dt) {
     g_current = this;
-    deltaTime_ = dt;
-    time_ += dt;
-    ++frameCount_;
+    StepClock& clock = world_.clock;
+    clock.deltaTime = dt;
+    clock.time += dt;
+    ++clock.steps;
     // What the frame's events write lands whole or not at all, before anything shows it.
     store_->BeginBatch();
 
@@ -81,20 +86,20 @@ void Engine::Frame(float dt) {
     backend_.PumpServiceEvents();
     pointer_->Process(*this);
 
-    RunStarts();
+    lifecycle_.RunStarts();
     physics_.Step(*this, dt);
 
     CollectActive(frameComponents_);
     for (Component* c : frameComponents_) {
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (c->started_ && c->live_) c->Update();
     }
 
-    tasks_.RunDue(time_);
+    world_.tasks.RunDue(clock.time);
     tweens_.Update(dt);
 
     CollectActive(frameComponents_);
     for (Component* c : frameComponents_) {
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c->started_ && c->live_) c->LateUpdate();
     }
 
     ApplyDestroyQueue();
@@ -138,41 +143,21 @@ bool Engine::LoadScreenInBatch(const std::string& name) {
     }
     ClearScreen();
 
-    loading_ = true;
     while (!tree->children_.empty()) {
-        std::unique_ptr<SceneObject> top = std::move(tree->children_.front());
-        tree->children_.erase(tree->children_.begin());
-        top->parent_ = nullptr;
-        sceneRoot_->AddChild(std::move(top));
+        sceneRoot_->Attach(tree->Detach(tree->children_.front().get()));
     }
-    loading_ = false;
+    ++world_.treeVersion;
     activeScreen_ = name;
-
     // Every component of the new screen wakes before any of them starts.
-    std::vector<Component*> all;
-    std::vector<SceneObject*> stack{sceneRoot_.get()};
-    while (!stack.empty()) {
-        SceneObject* object = stack.back();
-        stack.pop_back();
-        for (const auto& c : object->components_) all.push_back(c.get());
-        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
-            stack.push_back(it->get());
-        }
-    }
-    std::vector<Ref<Component>> refs(all.begin(), all.end());
-    for (const Ref<Component>& ref : refs) {
-        Component* c = ref.Get();
-        if (c && !c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
-            WakeComponent(*c);
-        }
-    }
+    lifecycle_.Activated(*sceneRoot_);
     return true;
 }
 
 void Engine::ClearScreen() {
-    CallOnDestroy(*sceneRoot_);
+    lifecycle_.Finish(*sceneRoot_);
     for (const auto& top : sceneRoot_->children_) tweens_.Stop(*top);
     sceneRoot_->children_.clear();
+    ++world_.treeVersion;
     pointer_->Reset();
 }
 
@@ -257,80 +242,29 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->destroyed_ || object->engineRoot_) return;
+    if (!object || object->destroyed_ || object->worldRoot_) return;
     std::vector<SceneObject*> stack{object};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        o->destroyed_ = true;
         tweens_.Stop(*o);
-        for (const auto& c : o->components_) {
-            c->destroyed_ = true;
-            tasks_.StopAll(*c);
-        }
+        for (const auto& c : o->components_) world_.tasks.StopAll(*c);
         for (const auto& child : o->children_) stack.push_back(child.get());
     }
+    lifecycle_.MarkDestroyed(*object);
     destroyObjects_.emplace_back(object);
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
-    component->destroyed_ = true;
-    tasks_.StopAll(*component);
+    world_.tasks.StopAll(*component);
+    lifecycle_.MarkDestroyed(*component);
     destroyComponents_.emplace_back(component);
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!object || !object->parent_ || object->parent_ == persistentRoot_.get()) return;
-    std::unique_ptr<SceneObject> moved = object->parent_->DetachChild(object);
-    loading_ = true;  // already awake: moving must not wake it again
-    persistentRoot_->AddChild(std::move(moved));
-    loading_ = false;
-}
-
-void Engine::OnActivated(SceneObject& object) {
-    if (loading_ || !object.ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> wake;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->active_ || o->destroyed_) continue;
-        for (const auto& c : o->components_) wake.emplace_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
-            stack.push_back(it->get());
-        }
-    }
-    for (const Ref<Component>& ref : wake) {
-        if (Component* c = ref.Get()) {
-            if (c->owner_->ActiveInHierarchy()) WakeComponent(*c);
-        }
-    }
-}
-
-void Engine::WakeComponent(Component& c) {
-    if (loading_ || c.destroyed_) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-    }
-    if (!c.started_ && !c.startQueued_) {
-        c.startQueued_ = true;
-        startQueue_.emplace_back(&c);
-    }
-}
-
-void Engine::RunStarts() {
-    std::vector<Ref<Component>> queue;
-    queue.swap(startQueue_);
-    for (const Ref<Component>& ref : queue) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        c->startQueued_ = false;
-        if (c->started_ || !c->IsActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->Start();
-    }
+    object->SetParent(*persistentRoot_, true);
 }
 
 void Engine::CollectActive(std::vector<Component*>& out) {
@@ -342,30 +276,14 @@ void Engine::CollectActive(std::vector<Component*>& out) {
     while (!stack.empty()) {
         SceneObject* object = stack.back();
         stack.pop_back();
-        if (!object->active_ || object->destroyed_) continue;
+        if (!object->activeInHierarchy_) continue;
         for (const auto& c : object->components_) {
-            if (!c->awoken_ || !c->enabled || c->destroyed_) continue;
-            if (!c->started_ && !c->startQueued_) {  // enabled again after being off
-                c->startQueued_ = true;
-                startQueue_.emplace_back(c.get());
-            }
-            out.push_back(c.get());
+            if (c->live_) out.push_back(c.get());
         }
         for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
             stack.push_back(it->get());
         }
     }
-}
-
-void Engine::CallOnDestroy(SceneObject& object) {
-    for (const auto& c : object.components_) {
-        c->destroyed_ = true;
-        if (c->awoken_) {
-            c->awoken_ = false;  // once only
-            c->OnDestroy();
-        }
-    }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
 }
 
 void Engine::ApplyDestroyQueue() {
@@ -375,20 +293,21 @@ void Engine::ApplyDestroyQueue() {
         for (const Ref<Component>& ref : components) {
             Component* c = ref.Get();
             if (!c) continue;
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->OnDestroy();
-            }
+            lifecycle_.Finish(*c);
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++world_.treeVersion;
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyObjects_);
         for (const Ref<SceneObject>& ref : objects) {
             SceneObject* o = ref.Get();
             if (!o) continue;
-            CallOnDestroy(*o);
-            if (SceneObject* parent = o->parent_) parent->DetachChild(o);
+            lifecycle_.Finish(*o);
+            if (SceneObject* parent = o->parent_) {
+                parent->Detach(o);
+                ++world_.treeVersion;
+            }
         }
     }
 }

@@ -12,8 +12,10 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Input.h"
 #include "platform/core/RandomGenerator.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TaskScheduler.h"
+#include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -69,9 +71,9 @@ public:
     bool ScreenLoadPending() const { return pendingScreen_.has_value(); }
 
     // Time.
-    float DeltaTime() const { return deltaTime_; }
-    double Time() const { return time_; }
-    std::uint64_t FrameCount() const { return frameCount_; }
+    float DeltaTime() const { return world_.clock.deltaTime; }
+    double Time() const { return world_.clock.time; }
+    std::uint64_t FrameCount() const { return world_.clock.steps; }
 
     const InputState& Input() const { return input_; }
 
@@ -104,7 +106,7 @@ public:
     SpriteLibrary& Sprites() { return sprites_; }
     ClipLibrary& Clips() { return clips_; }
     SettingsStore& Store() { return *store_; }
-    TaskScheduler& Tasks() { return tasks_; }
+    TaskScheduler& Tasks() { return world_.tasks; }
     TweenSystem& Tweens() { return tweens_; }
     Physics2D& Physics() { return physics_; }
     Backend& GetBackend() { return backend_; }
@@ -117,16 +119,10 @@ public:
     // The render list of the last frame drawn.
     const RenderList& LastFrame() const { return *renderList_; }
 
-    // Called by SceneObject::SetActive and AddComponent for objects of the running scene.
-    void OnActivated(SceneObject& object);
-    void WakeComponent(Component& component);
-
 private:
     bool LoadScreenInBatch(const std::string& name);
-    void RunStarts();
     void CollectActive(std::vector<Component*>& out);
     void ApplyDestroyQueue();
-    void CallOnDestroy(SceneObject& object);
     void ClearScreen();
 
     Backend& backend_;
@@ -136,7 +132,8 @@ private:
     SpriteLibrary sprites_;
     ClipLibrary clips_;
     std::unique_ptr<SettingsStore> store_;
-    TaskScheduler tasks_;
+    World world_;
+    Lifecycle lifecycle_{world_};
     TweenSystem tweens_;
     Physics2D physics_;
     std::unique_ptr<RenderList> renderList_;
@@ -148,17 +145,12 @@ private:
     InputState input_;
     RandomGenerator generator_;
     std::uint64_t nextInstanceId_ = 1;
-    float deltaTime_ = 0.0f;
-    double time_ = 0.0;
-    std::uint64_t frameCount_ = 0;
     std::string activeScreen_;
     std::optional<std::string> pendingScreen_;
-    std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;  // reused each frame
     std::vector<SceneObject*> walkStack_;
-    bool loading_ = false;
     Engine* previous_ = nullptr;
 };
 

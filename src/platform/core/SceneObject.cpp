@@ -3,27 +3,39 @@
 #include <cassert>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/World.h"
 #include "platform/scene/ComponentType.h"
 
 namespace kickvale {
+namespace {
+void TreeChanged(World* world) {
+    if (world) ++world->treeVersion;
+}
+}  // namespace
 
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (active && ActiveInHierarchy()) {
-        if (Engine* engine = LiveEngine()) engine->OnActivated(*this);
+    RefreshActiveInHierarchy();
+    if (World* world = LiveWorld()) {
+        ++world->treeVersion;
+        if (active) {
+            world->lifecycle->Activated(*this);
+        } else {
+            world->lifecycle->Refresh(*this);
+        }
     }
 }
 
@@ -31,15 +43,36 @@ SceneObject* SceneObject::Child(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
 
-SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+void SceneObject::Attach(std::unique_ptr<SceneObject> child, bool jump) {
     assert(child && !child->parent_);
     child->parent_ = this;
+    child->RefreshActiveInHierarchy();
+    child->transform.MarkStale();
+    if (jump) child->transform.Jumped();
     children_.push_back(std::move(child));
-    SceneObject* added = children_.back().get();
-    added->transform.MarkStale();
-    added->transform.Jumped();
-    if (added->ActiveInHierarchy()) {
-        if (Engine* engine = LiveEngine()) engine->OnActivated(*added);
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach(SceneObject* child, bool jump) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<SceneObject> detached = std::move(*it);
+            children_.erase(it);
+            detached->parent_ = nullptr;
+            detached->RefreshActiveInHierarchy();
+            detached->transform.MarkStale();
+            if (jump) detached->transform.Jumped();
+            return detached;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+    SceneObject* added = child.get();
+    Attach(std::move(child));
+    if (World* world = LiveWorld()) {
+        ++world->treeVersion;
+        world->lifecycle->Activated(*added);
     }
     return added;
 }
@@ -49,17 +82,40 @@ SceneObject* SceneObject::CreateChild(std::string childName) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() == child) {
-            std::unique_ptr<SceneObject> detached = std::move(*it);
-            children_.erase(it);
-            detached->parent_ = nullptr;
-            detached->transform.MarkStale();
-            detached->transform.Jumped();
-            return detached;
-        }
+    World* world = LiveWorld();
+    std::unique_ptr<SceneObject> detached = Detach(child);
+    if (detached && world) {
+        ++world->treeVersion;
+        world->lifecycle->Refresh(*detached);
     }
-    return nullptr;
+    return detached;
+}
+
+void SceneObject::SetParent(SceneObject& parent, bool keepWorldPlace) {
+    // An object without a parent is owned by whoever made it: AddChild hands it over.
+    assert(parent_ && "SetParent moves an object that has a parent; use AddChild otherwise");
+    if (!parent_ || &parent == parent_) return;
+    for (const SceneObject* p = &parent; p; p = p->parent_) {
+        assert(p != this && "an object cannot move below itself");
+        if (p == this) return;
+    }
+    const Vec3 position = transform.Position();
+    const float rotation = transform.Rotation();
+    World* from = LiveWorld();
+    parent.Attach(parent_->Detach(this, !keepWorldPlace), !keepWorldPlace);
+    World* to = LiveWorld();
+    if (keepWorldPlace) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+    }
+    TreeChanged(from);
+    if (to != from) TreeChanged(to);
+    if (to) {
+        to->lifecycle->Activated(*this);
+        to->lifecycle->Refresh(*this);
+    } else if (from) {
+        from->lifecycle->Refresh(*this);
+    }
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -81,7 +137,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 std::string SceneObject::Path() const {
-    if (!parent_ || parent_->engineRoot_) return name;
+    if (!parent_ || parent_->worldRoot_) return name;
     if (!parent_->parent_ && parent_->name.empty()) return name;  // detached scene root
     return parent_->Path() + "/" + name;
 }
@@ -91,8 +147,9 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
     Component* added = components_.back().get();
-    if (ActiveInHierarchy()) {
-        if (Engine* engine = LiveEngine()) engine->WakeComponent(*added);
+    if (World* world = LiveWorld()) {
+        ++world->treeVersion;
+        world->lifecycle->Added(*added);
     }
     return added;
 }
@@ -104,14 +161,15 @@ Component* SceneObject::GetComponent(const ComponentType& type) const {
     return nullptr;
 }
 
-bool SceneObject::IsLive() const {
-    return LiveEngine() != nullptr;
+World* SceneObject::LiveWorld() const {
+    const SceneObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->worldRoot_;
 }
 
 Engine* SceneObject::LiveEngine() const {
-    const SceneObject* top = this;
-    while (top->parent_) top = top->parent_;
-    return top->engineRoot_;
+    World* world = LiveWorld();
+    return world ? world->engine : nullptr;
 }
 
 }  // namespace kickvale

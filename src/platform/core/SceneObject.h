@@ -13,6 +13,7 @@ namespace kickvale {
 class Component;
 class ComponentType;
 class Engine;
+struct World;
 
 // A node of the scene: name, tag, active flag, transform, components and ordered children.
 // Parents own their children and their components. Objects of the running screen hang below
@@ -30,7 +31,7 @@ public:
     Transform transform{*this};
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activating an object in the running scene wakes its components (creation-time set-up
     // runs at once, first-frame set-up at the next frame) unless they already woke.
     void SetActive(bool active);
@@ -41,7 +42,13 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject* AddChild(std::unique_ptr<SceneObject> child);
     SceneObject* CreateChild(std::string childName);
+    // Takes a child out of the tree; in the running scene its components stop as if hidden.
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+    // Moves this object to the end of parent's children. Within the running scene the
+    // components stay live (no disable and enable on the way), unless the new place hides
+    // them. By default the local values stay and the object jumps to its new place (see
+    // Transform::Teleport); keepWorldPlace keeps its world position and rotation instead.
+    void SetParent(SceneObject& parent, bool keepWorldPlace = false);
 
     // Child by relative path "A/B/C"; "" is this object. Null when any step is missing.
     SceneObject* Find(std::string_view path) const;
@@ -61,21 +68,33 @@ public:
     T* GetComponentInChildren() const;  // this object first, then children depth first
 
     // True while the object hangs below one of the engine's live roots.
-    bool IsLive() const;
+    bool IsLive() const { return LiveWorld() != nullptr; }
+    World* LiveWorld() const;
     Engine* LiveEngine() const;
     bool IsDestroyed() const { return destroyed_; }
+    // Place in a depth-first walk of the running scene, persistent objects first; numbered
+    // again when the world's tree version has changed (World::treeVersion).
+    std::uint32_t TreeOrder() const { return treeOrder_; }
 
     std::weak_ptr<void> AliveToken() const { return alive_; }
 
 private:
     friend class Engine;
+    friend class Lifecycle;
+
+    // The tree changes below, without calls to components.
+    void Attach(std::unique_ptr<SceneObject> child, bool jump = true);
+    std::unique_ptr<SceneObject> Detach(SceneObject* child, bool jump = true);
+    void RefreshActiveInHierarchy();
 
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     SceneObject* parent_ = nullptr;
-    Engine* engineRoot_ = nullptr;  // set on the engine's roots only
+    World* worldRoot_ = nullptr;  // set on the engine's roots only
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;  // queued for destruction at the end of the frame
+    std::uint32_t treeOrder_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -43,7 +43,7 @@ void Physics2D::Gather(Engine& engine) {
         int body = -1;
         const std::size_t firstArea = areas_.size();
         for (const auto& component : object->Components()) {
-            if (!component->enabled || component->destroyed_) continue;
+            if (!component->IsEnabled() || component->destroyed_) continue;
             const ComponentType* type = &component->Type();
             if (type == circleType || type == boxType) {
                 Area area;
@@ -98,7 +98,7 @@ void Physics2D::Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& 
         const auto& components = object.Components();
         if (k >= components.size()) return;
         Component& component = *components[k];
-        if (component.awoken_ && component.enabled && !component.destroyed_) {
+        if (component.awoken_ && component.IsEnabled() && !component.destroyed_) {
             component.OnTriggerEnter(*touching);
         }
     }

@@ -40,7 +40,7 @@ Camera* Camera::Main() {
     }
     Camera* first = nullptr;
     engine.ForEachActive<Camera>([&](Camera& c) {
-        if (!first && c.enabled) first = &c;
+        if (!first && c.IsEnabled()) first = &c;
     });
     return first;
 }

@@ -18,11 +18,12 @@ namespace {
 
 const Camera* MainCamera(const Engine& engine) {
     if (SceneObject* tagged = engine.FindWithTag("MainCamera")) {
-        if (auto* camera = tagged->GetComponent<Camera>(); camera && camera->enabled) return camera;
+        if (auto* camera = tagged->GetComponent<Camera>(); camera && camera->IsEnabled())
+            return camera;
     }
     const Camera* first = nullptr;
     engine.ForEachActive<Camera>([&](const Camera& c) {
-        if (!first && c.enabled) first = &c;
+        if (!first && c.IsEnabled()) first = &c;
     });
     return first;
 }
@@ -40,13 +41,13 @@ int Alignment(const std::string& name) {
 void AddUi(const SceneObject& object, float pressScale, std::vector<DrawItem>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     if (const Button* button = object.GetComponent<Button>();
-        button && button->enabled && button->IsHeld()) {
+        button && button->IsEnabled() && button->IsHeld()) {
         pressScale *= button->pressedScale;
     }
     const float rotation = object.transform.Rotation();
     const Vec3 scale = object.transform.LossyScale();
     for (const auto& component : object.Components()) {
-        if (!component->enabled) continue;
+        if (!component->IsEnabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             if (image->color.a <= 0.0f) continue;
             const Bounds rect = image->CanvasRect();
@@ -98,7 +99,7 @@ void RenderList::Build(const Engine& engine) {
         std::vector<Keyed> world;
         const float ppu = camera->PixelsPerUnit();
         engine.ForEachActive<SpriteRenderer>([&](const SpriteRenderer& r) {
-            if (!r.enabled || !r.sprite.IsValid() || r.color.a <= 0.0f) return;
+            if (!r.IsEnabled() || !r.sprite.IsValid() || r.color.a <= 0.0f) return;
             const Transform& t = r.GetTransform();
             const Vec3 scale = t.LossyScale();
             const Vec2 drawn = r.DrawSize();
@@ -115,7 +116,7 @@ void RenderList::Build(const Engine& engine) {
                 {engine.SortingLayerIndex(r.sortingLayer), r.sortingOrder, std::move(item)});
         });
         engine.ForEachActive<TrailRenderer>([&](const TrailRenderer& trail) {
-            if (!trail.enabled || trail.Points().size() < 2) return;
+            if (!trail.IsEnabled() || trail.Points().size() < 2) return;
             DrawItem item;
             item.kind = DrawItem::Kind::Trail;
             item.color = trail.color;
@@ -141,7 +142,7 @@ void RenderList::Build(const Engine& engine) {
 
     std::vector<const Canvas*> canvases;
     engine.ForEachActive<Canvas>([&](const Canvas& c) {
-        if (c.enabled) canvases.push_back(&c);
+        if (c.IsEnabled()) canvases.push_back(&c);
     });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;

@@ -385,7 +385,7 @@ void SceneLoader::AddComponent(SceneObject& object, const json& data, const std:
             if (!value.is_boolean())
                 Error(file, path + ": " + typeName, "\"enabled\" must be true or false");
             else
-                component->enabled = value.get<bool>();
+                component->SetEnabled(value.get<bool>());
             continue;
         }
         const FieldInfo* field = type->FindField(key);

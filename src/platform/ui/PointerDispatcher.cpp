@@ -12,7 +12,7 @@ namespace {
 
 void CollectButtons(const SceneObject& object, std::vector<Button*>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    if (Button* b = object.GetComponent<Button>(); b && b->enabled && b->interactable)
+    if (Button* b = object.GetComponent<Button>(); b && b->IsEnabled() && b->interactable)
         out.push_back(b);
     for (const auto& child : object.Children()) CollectButtons(*child, out);
 }
@@ -22,7 +22,7 @@ void CollectButtons(const SceneObject& object, std::vector<Button*>& out) {
 Button* PointerDispatcher::ButtonAt(const Engine& engine, Vec2 screen) {
     std::vector<const Canvas*> canvases;
     engine.ForEachActive<Canvas>([&](const Canvas& c) {
-        if (c.enabled) canvases.push_back(&c);
+        if (c.IsEnabled()) canvases.push_back(&c);
     });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
