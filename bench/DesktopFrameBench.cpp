@@ -37,13 +37,13 @@ void BM_DrawMenuFrame(benchmark::State& state) {
             return;
         }
         // Past the first frames, which rasterise every sprite and label once.
-        for (int i = 0; i < 3; ++i) engine.Frame(GameSetup::kFrameTime);
+        for (int i = 0; i < 3; ++i) engine.Frame();
         // Two seconds of consecutive frames, drawn in turn: the glows fade, the bunting waves
         // and the figures move as they do on screen, so caches that live on what stays the
         // same from frame to frame get no more help than they would in play.
         std::vector<RenderList> frames;
         for (int i = 0; i < 120; ++i) {
-            engine.Frame(GameSetup::kFrameTime);
+            engine.Frame();
             frames.push_back(engine.LastFrame());
         }
         std::size_t next = 0;

@@ -76,8 +76,8 @@ void BM_ResultsScreenAfterRoundOf16(benchmark::State& state) {
         setup.BeforeResults(sample++);
         const auto begin = std::chrono::steady_clock::now();
         engine.LoadScreen("MatchResultsScreen");
-        engine.Frame(GameSetup::kFrameTime);  // the load happens at the end of this frame
-        engine.Frame(GameSetup::kFrameTime);  // the screen's first frame: set-up, then drawing
+        engine.Frame();  // the load happens at the end of this frame
+        engine.Frame();  // the screen's first frame: set-up, then drawing
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         if (engine.ActiveScreen() != "MatchResultsScreen" ||

@@ -25,7 +25,7 @@ public:
     std::map<std::string, std::uint64_t> firstFrame;
 
     void Hit(std::string label) {
-        if (hits[label]++ == 0) firstFrame[label] = GetEngine().FrameCount();
+        if (hits[label]++ == 0) firstFrame[label] = GetEngine().StepCount();
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(AnimatorTest, BoolsAndTriggersPickTransitions) {
 
     anim->SetTrigger("kick");
     t.Frames(1);
-    const std::uint64_t kickFrame = t.engine().FrameCount();
+    const std::uint64_t kickFrame = t.engine().StepCount();
     EXPECT_EQ(anim->CurrentStateName(), "kick");
     EXPECT_TRUE(leg->ActiveSelf());
     t.Frames(25);  // past 0.4 s: the active track steps off
@@ -165,7 +165,7 @@ TEST_F(AnimatorTest, SpeedScalesPlaybackTime) {
         recorder->firstFrame.clear();
         anim->speed = c.speed;
         anim->Play(c.state);
-        const std::uint64_t start = t.engine().FrameCount();
+        const std::uint64_t start = t.engine().StepCount();
         t.Frames(90);
         if (c.frames == 0) {
             EXPECT_EQ(recorder->hits["kicked"], 0);

@@ -120,7 +120,9 @@ TEST_F(EngineTest, ScreenLoadDestroysTheOldScreenButNotPersistentObjects) {
     t.Frames(1);
     g_events.clear();
 
-    t.engine().Find("A")->GetComponent<Probe>()->Load("One");
+    // Asked for during a step, the load waits for the step's end.
+    Probe* a = t.engine().Find("A")->GetComponent<Probe>();
+    a->StartTask(0.0f, [a] { a->Load("One"); });
     t.Frames(1);
     EXPECT_EQ(t.engine().ActiveScreen(), "One");
     EXPECT_EQ(g_events, (std::vector<std::string>{"a:OnDestroy", "b:OnDestroy", "c:Awake"}))

@@ -17,8 +17,9 @@ namespace kickvale {
 namespace {
 
 std::vector<std::string> g_enters;  // "receiver<-other", by object names
+std::vector<std::string> g_exits;
 
-// Records the trigger enters its object receives and runs an optional reaction.
+// Records the trigger enters and exits its object receives and runs an optional reaction.
 class Recorder : public ComponentOf<Recorder> {
 public:
     static const ComponentType& StaticType() {
@@ -33,6 +34,9 @@ protected:
         g_enters.push_back(Object().name + "<-" + other.Object().name);
         if (onEnter) onEnter(other);
     }
+    void OnTriggerExit(Collider2D& other) override {
+        g_exits.push_back(Object().name + "<-" + other.Object().name);
+    }
 };
 
 using Enters = std::vector<std::string>;
@@ -41,12 +45,14 @@ class PhysicsTest : public ::testing::Test {
 public:  // the case tables build through it
     void SetUp() override {
         g_enters.clear();
+        g_exits.clear();
         t.engine().Components().Register<Recorder>();
         t.WriteScene("Empty", R"({"format": 1, "objects": []})");
     }
     void Fresh() {
         ASSERT_TRUE(t.engine().LoadScreenNow("Empty"));
         g_enters.clear();
+        g_exits.clear();
     }
 
     SceneObject* Object(const std::string& name, Vec2 position, SceneObject* parent = nullptr) {
@@ -68,6 +74,7 @@ public:  // the case tables build through it
     void MoveTo(SceneObject* object, Vec2 p) {
         object->transform.SetLocalPosition({p.x, p.y, 0.0f});
     }
+    void Jump(SceneObject* object, Vec2 p) { object->transform.Teleport({p.x, p.y, 0.0f}); }
     void Step(float dt = 1.0f / 60.0f) { t.engine().Frame(dt); }
 
     testing::TestEngine t;
@@ -174,12 +181,21 @@ TEST_F(PhysicsTest, EnterFiresOnceWhileOverlappingAndAgainAfterSeparating) {
         Step();
         EXPECT_EQ(g_enters.size(), 2u) << "staying inside enters once";
 
+        // Moving out touches on the way; the exit comes on the first step spent apart.
         MoveTo(a, c.outside);
         Step();
+        EXPECT_EQ(g_exits, Enters{});
+        Step();
+        EXPECT_EQ(g_exits, (Enters{"A<-B", "B<-A"}));
         MoveTo(a, c.inside);
         Step();
         EXPECT_EQ(g_enters, (Enters{"A<-B", "B<-A", "A<-B", "B<-A"}));
         EXPECT_EQ(t.engine().Physics().ContactCount(), 1u);
+
+        // A jump out ends the contact at once.
+        Jump(a, c.outside);
+        Step();
+        EXPECT_EQ(g_exits.size(), 4u);
     }
 }
 
@@ -218,20 +234,29 @@ TEST_F(PhysicsTest, FastBodyIsSweptAcrossAThinAreaButATeleportIsNot) {
         Step();
         EXPECT_EQ(g_enters.size(), 2u);
 
-        // Put back across the gate by code: no contact on the way.
+        // Put back across the gate with a teleport: no contact on the way.
         body->velocity = {};
-        MoveTo(ball, {-1.0f, 0.0f});
+        Jump(ball, {-1.0f, 0.0f});
         Step();
         EXPECT_EQ(g_enters.size(), 2u);
 
-        MoveTo(ball, {-1.0f, target.grazeY});
+        // Moves after a jump in the same step are swept from where the jump left the ball.
+        Jump(ball, {-1.0f, target.grazeY});
         body->velocity = fast;
         Step();
         EXPECT_EQ(g_enters.size(), 4u) << "grazing the gate on the way";
 
-        MoveTo(ball, {-1.0f, target.missY});
+        Jump(ball, {-1.0f, target.missY});
         Step();
         EXPECT_EQ(g_enters.size(), 4u) << "passing clear of the gate";
+
+        // The same crossing made by code, not by the body, is a move and is swept.
+        body->velocity = {};
+        Jump(ball, {-1.0f, 0.0f});
+        Step();
+        MoveTo(ball, {1.0f, 0.0f});
+        Step();
+        EXPECT_EQ(g_enters.size(), 6u) << "moved across by code";
     }
 
     // A fast box over a resting ball: the motion is relative.
@@ -245,6 +270,60 @@ TEST_F(PhysicsTest, FastBodyIsSweptAcrossAThinAreaButATeleportIsNot) {
     body->velocity = {120.0f, 0.0f};
     Step();
     EXPECT_EQ(g_enters, (Enters{"Ball<-Wall", "Wall<-Ball"}));
+}
+
+TEST_F(PhysicsTest, ABallCrossingAWalkingFigureTouchesItWhereverTheStepsFall) {
+    // The ball (radius 0.14) flies up at ballSpeed; the figure (radius 0.32) is walked along
+    // y = 0 by a tween. Each case puts their closest approach at `closest` apart, at step 30
+    // plus `phase` of a step. Near 0.46 the two touch only between two steps, so only the
+    // swept test sees it.
+    struct Crossing {
+        const char* what;
+        float ballSpeed;
+        float figureSpeed;
+        float closest;
+        float phase;
+        bool touches;
+    };
+    const std::vector<Crossing> cases = {
+        {"head on, at a step", 8.0f, 1.5f, 0.0f, 0.0f, true},
+        {"head on, mid-step", 8.0f, 1.5f, 0.0f, 0.5f, true},
+        {"off-centre, a quarter in", 8.0f, -1.5f, 0.3f, 0.25f, true},
+        {"grazing, mid-step", 8.0f, 1.5f, 0.457f, 0.5f, true},
+        {"grazing, three quarters in", 8.0f, -1.5f, 0.457f, 0.75f, true},
+        {"grazing a figure walking the other way", 8.0f, -1.5f, -0.457f, 0.5f, true},
+        {"a figure dashing into a resting ball", 0.0f, 30.0f, 0.4f, 0.5f, true},
+        {"clear by a hair", 8.0f, 1.5f, 0.47f, 0.5f, false},
+    };
+    constexpr float kStep = 1.0f / 60.0f;
+    for (const Crossing& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        // Their offset at the closest moment is `closest` across the relative motion.
+        const float tc = (30.0f + c.phase) * kStep;
+        const Vec2 w{-c.figureSpeed, c.ballSpeed};
+        const Vec2 across = Vec2{-w.y, w.x} * (1.0f / w.Length());
+        const Vec2 offset = across * c.closest;  // ball minus figure
+        const float figureX0 = -offset.x - c.figureSpeed * tc;
+        const float ballY0 = offset.y - c.ballSpeed * tc;
+
+        SceneObject* figure = Object("Figure", {figureX0, 0.0f});
+        Circle(figure, 0.32f);
+        t.engine().Tweens().MoveTo(*figure, {figureX0 + c.figureSpeed * 2.0f, 0.0f, 0.0f}, 2.0f);
+        SceneObject* ball = Object("Ball", {0.0f, ballY0});
+        Circle(ball, 0.14f);
+        auto* body = ball->AddComponent<Body2D>();
+        body->isKinematic = true;
+        body->velocity = {0.0f, c.ballSpeed};
+
+        for (int step = 0; step < 60; ++step) Step();
+        if (!c.touches) {
+            EXPECT_EQ(g_enters, Enters{});
+            continue;
+        }
+        EXPECT_EQ(g_enters, (Enters{"Figure<-Ball", "Ball<-Figure"}));
+        EXPECT_EQ(g_exits, (Enters{"Figure<-Ball", "Ball<-Figure"})) << "an exit follows";
+    }
 }
 
 TEST_F(PhysicsTest, SwitchedOffAreasAndInactiveObjectsGetNothingUntilBackOn) {

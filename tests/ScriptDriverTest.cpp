@@ -183,7 +183,7 @@ TEST_F(ScriptDriverTest, TapsPressWhereTheObjectIsDrawn) {
 }
 
 TEST_F(ScriptDriverTest, CallsReadsAndTime) {
-    const std::uint64_t before = t.engine().FrameCount();
+    const std::uint64_t before = t.engine().StepCount();
     ASSERT_TRUE(
         driver.Run("screen Test\n"
                    "frames 3\n"
@@ -197,7 +197,7 @@ TEST_F(ScriptDriverTest, CallsReadsAndTime) {
                    "t.kvs"))
         << driver.Failure();
     // One frame for the screen, 3, 30, and one after each call.
-    EXPECT_EQ(t.engine().FrameCount() - before, 1u + 3u + 30u + 3u);
+    EXPECT_EQ(t.engine().StepCount() - before, 1u + 3u + 30u + 3u);
     EXPECT_EQ(driver.FramesRun(), 37u);
 }
 

@@ -68,8 +68,8 @@ protected:
         started_ = true;
         Engine& engine = GetEngine();
         engine.Tweens().MoveTo(Object(), {6.0f, 0.0f, 0.0f}, 1.0f, Ease::Linear,
-                               [this, &engine] { tweenDone = engine.FrameCount(); });
-        StartTask(1.0f, [this, &engine] { taskDone = engine.FrameCount(); });
+                               [this, &engine] { tweenDone = engine.StepCount(); });
+        StartTask(1.0f, [this, &engine] { taskDone = engine.StepCount(); });
     }
 
 private:
@@ -176,9 +176,9 @@ TEST_F(TweenTest, CallbackChainsTheNextLegFromWhereTheFirstEnded) {
     std::vector<std::uint64_t> ends;
     Engine& engine = t.engine();
     tweens().MoveTo(*runner, {1.0f, 0.0f, 0.0f}, 0.5f, Ease::Linear, [&] {
-        ends.push_back(engine.FrameCount());
+        ends.push_back(engine.StepCount());
         tweens().MoveTo(*runner, {1.0f, 1.0f, 0.0f}, 0.5f, Ease::Linear,
-                        [&] { ends.push_back(engine.FrameCount()); });
+                        [&] { ends.push_back(engine.StepCount()); });
         EXPECT_EQ(tweens().RunningCount(), 1u);  // the finished leg no longer counts
     });
     t.Frames(30);
@@ -313,7 +313,7 @@ TEST_F(TweenAnimationTest, PingPongYoyoRepeatsUntilRewound) {
     } expected[] = {{15, 1.1f}, {15, 1.2f}, {15, 1.1f}, {15, 1.0f}, {15, 1.1f}, {150, 1.1f}};
     for (const auto& step : expected) {
         t.Frames(step.frames);
-        EXPECT_NEAR(rate->transform.LocalScale().x, step.scale, kEps) << t.engine().FrameCount();
+        EXPECT_NEAR(rate->transform.LocalScale().x, step.scale, kEps) << t.engine().StepCount();
     }
     EXPECT_EQ(rate->transform.LocalScale().z, 1.0f);
     EXPECT_EQ(rate->transform.LocalPosition().x, 5.0f);  // the other id did not play

@@ -252,7 +252,7 @@ int App::PlayHeadless(const AppOptions& options, Session& session, std::ostream&
     if (!session.Start(engine, err)) return 1;
     // A replay runs to its last frame; other runs for their seconds.
     const long long frames = session.Replays() ? std::numeric_limits<long long>::max()
-                                               : GameSetup::FramesIn(options.seconds);
+                                               : Engine::StepsIn(options.seconds);
     for (long long i = 0; i < frames && !backend.System().QuitRequested() && !session.Done(); ++i) {
         GameSetup::Frame(engine, i);
     }

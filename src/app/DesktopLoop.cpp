@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupTimings.h"
+#include "platform/core/StepPacer.h"
 
 namespace kickvale {
 namespace {
@@ -45,22 +46,23 @@ int DesktopLoop::Play(const AppOptions& options, Session& session, std::ostream&
     GameSetup::ReportStore(engine, err);
     if (!session.Start(engine, err)) return 1;
 
-    // Game time always advances 1/60 s a frame; the wall clock only paces the frames. After a
-    // stall (a dragged window, a debugger) the loop starts afresh instead of racing to catch up.
+    // The game steps at a fixed rate as the wall clock passes; the display draws once a frame
+    // at its own rate (waiting for it when the renderer does, else sleeping a frame's time).
     using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(GameSetup::kFrameTime)));
-    const auto stall = std::chrono::milliseconds(250);
-    Clock::time_point next = Clock::now();
-    for (long long frame = 0; !backend->System().QuitRequested() && !session.Done(); ++frame) {
-        GameSetup::Frame(engine, frame);
-        next += step;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(backend->DisplayFrameSeconds()));
+    StepPacer pacer(Engine::kStepsPerSecond, Engine::kMaxCatchUpSteps);
+    GameSetup::Frame(engine, 0);  // the first picture shows the first screen set up
+    Clock::time_point last = Clock::now();
+    while (!backend->System().QuitRequested() && !session.Done()) {
         const Clock::time_point now = Clock::now();
-        if (now < next) {
-            std::this_thread::sleep_until(next);
-        } else if (now - next > stall) {
-            next = now;
+        const int steps = pacer.Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        for (int i = 0; i < steps && !backend->System().QuitRequested() && !session.Done(); ++i) {
+            engine.Step();
         }
+        engine.Draw();
+        if (!backend->PresentWaitsForDisplay()) std::this_thread::sleep_until(now + frameTime);
     }
     return session.Finish(engine, 0, out, err);
 }
@@ -92,7 +94,7 @@ int DesktopLoop::Screenshot(const AppOptions& options, std::ostream& out, std::o
     }
     scene.reset();
     const float seconds = options.secondsGiven ? options.seconds : 1.0f;
-    const long long frames = std::max(1LL, GameSetup::FramesIn(seconds));
+    const long long frames = std::max(1LL, Engine::StepsIn(seconds));
     for (long long i = 0; i < frames && !backend->System().QuitRequested(); ++i) {
         GameSetup::Frame(engine, i);
     }

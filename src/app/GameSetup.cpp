@@ -80,18 +80,14 @@ std::vector<std::string> GameSetup::Prepare(Engine& engine) {
     return problems;
 }
 
-long long GameSetup::FramesIn(float seconds) {
-    return std::llround(static_cast<double>(seconds) / kFrameTime);
-}
-
 void GameSetup::Frame(Engine& engine, long long index) {
     if (index > 0) {
-        engine.Frame(kFrameTime);
+        engine.Frame();
         return;
     }
     {
         const StartupTimings::Scope timing(StartupTimings::Phase::FirstFrame);
-        engine.Frame(kFrameTime);
+        engine.Frame();
     }
     StartupTimings::Stop();
 }

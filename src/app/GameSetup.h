@@ -16,14 +16,10 @@ struct AppOptions;
 // Start-up shared by every way of running the game.
 class GameSetup {
 public:
-    // Game time advances this much a frame, whatever paces the frames.
-    static constexpr float kFrameTime = 1.0f / 60.0f;
     // The longest run --seconds and the driver's `seconds` ask for: an hour of game time.
     static constexpr float kMaxSeconds = 3600.0f;
     // Where play starts.
     static constexpr const char* kFirstScreen = "MenuScreen";
-    // How many frames of kFrameTime make seconds, to the nearest.
-    static long long FramesIn(float seconds);
 
     // Called first thing in the process: blocks of 128 KiB and more (pictures, sounds) come
     // from the system and go back to it when freed, rather than staying in the heap, where
@@ -39,7 +35,7 @@ public:
     // backend first plays them) and makes the teams' kit sprites. Returns the problems found in
     // the game's data (also logged).
     static std::vector<std::string> Prepare(Engine& engine);
-    // Runs one frame of kFrameTime; frame 0, the first, is timed for --timings, which stop
+    // Runs one frame (a step and a draw); frame 0, the first, is timed for --timings, which stop
     // recording after it.
     static void Frame(Engine& engine, long long index);
     // Says on err when the career of the data folder cannot be saved this run (the folder or

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "app/ScriptLine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Component.h"
@@ -172,7 +173,7 @@ bool ScriptDriver::Execute(const ScriptLine& line, std::string& error) {
 }
 
 void ScriptDriver::Step() {
-    engine_.Frame(kFrameTime);
+    engine_.Frame();
     ++frames_;
 }
 
@@ -218,7 +219,7 @@ bool ScriptDriver::RunSeconds(const ScriptLine& line, std::string& error) {
         return Usage(("seconds S (from 0 to " + FloatText(GameSetup::kMaxSeconds) + ")").c_str(),
                      error);
     }
-    Frames(GameSetup::FramesIn(seconds));
+    Frames(Engine::StepsIn(seconds));
     return true;
 }
 

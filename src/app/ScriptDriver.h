@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameSetup.h"
 #include "platform/core/Value.h"
 #include "platform/core/Vector.h"
 
@@ -27,8 +26,6 @@ class ScriptDriver {
 public:
     // Sets a value the game hands between screens; false when the value does not fit.
     using Setting = std::function<bool(const Value&)>;
-
-    static constexpr float kFrameTime = GameSetup::kFrameTime;
 
     ScriptDriver(Engine& engine, HeadlessBackend& backend, std::ostream& out);
 

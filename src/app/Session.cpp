@@ -40,9 +40,9 @@ bool Session::Open(std::ostream& err) {
             << ", which replays only its own recordings\n";
         return false;
     }
-    if (recording_.step != GameSetup::kFrameTime) {
+    if (recording_.step != Engine::kStepSeconds) {
         err << "kickvale --replay: " << replayPath_ << " steps " << recording_.step
-            << " s a frame; this build steps " << GameSetup::kFrameTime << " s\n";
+            << " s a frame; this build steps " << Engine::kStepSeconds << " s\n";
         return false;
     }
     for (const auto& [name, value] : recording_.values) {
@@ -82,7 +82,7 @@ void Session::BeginRecording(Engine& engine, const std::string& screen) {
     if (!recorder_ || recorder_->Recording()) return;
     recording_.version = BuildVersion();
     recording_.seed = engine.Generator().LastSeed();
-    recording_.step = GameSetup::kFrameTime;
+    recording_.step = Engine::kStepSeconds;
     recording_.screen = screen;
     recording_.values = GameSetup::HandOverValues();
     recording_.store = engine.Store().Entries();

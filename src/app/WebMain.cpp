@@ -67,6 +67,6 @@ int main() {
     GameSetup::AddSettings(driver);
     backend.SetCommandHook(
         [](const std::string& line) { return RunDriverLine(driver, out, line); });
-    backend.Run([] { engine.Frame(GameSetup::kFrameTime); }, GameSetup::kFrameTime);
+    backend.Run([] { engine.Frame(); }, Engine::kStepSeconds);
     return 0;
 }

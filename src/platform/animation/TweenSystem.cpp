@@ -23,9 +23,10 @@ void SetColor(SceneObject& target, const Color& color) {
 }
 }  // namespace
 
-TweenSystem::Tween TweenSystem::Make(SceneObject& target, float seconds, Ease ease,
-                                     float delay) const {
+TweenSystem::Tween TweenSystem::Make(SceneObject& target, float seconds, Ease ease, float delay,
+                                     Pass pass) const {
     Tween tween;
+    tween.pass = pass;
     tween.target = Ref<SceneObject>(&target);
     tween.targetKey = &target;
     tween.startTime = Now();
@@ -37,7 +38,7 @@ TweenSystem::Tween TweenSystem::Make(SceneObject& target, float seconds, Ease ea
 
 void TweenSystem::MoveTo(SceneObject& target, Vec3 to, float seconds, Ease ease,
                          Callback onComplete, float delay, bool local) {
-    Tween tween = Make(target, seconds, ease, delay);
+    Tween tween = Make(target, seconds, ease, delay, Pass::Motion);
     tween.apply = [to, local, from = Vec3{}, begun = false](SceneObject& o, float p) mutable {
         if (!begun) {
             from = local ? o.transform.LocalPosition() : o.transform.Position();
@@ -60,7 +61,7 @@ void TweenSystem::ScaleAxisTo(SceneObject& target, int axis, float to, float sec
         Log::Write("ScaleAxisTo: no axis " + std::to_string(axis) + " on " + target.Path());
         return;
     }
-    Tween tween = Make(target, seconds, ease, delay);
+    Tween tween = Make(target, seconds, ease, delay, Pass::Motion);
     tween.apply = [axis, to, from = 0.0f, begun = false](SceneObject& o, float p) mutable {
         Vec3 scale = o.transform.LocalScale();
         float* value[3] = {&scale.x, &scale.y, &scale.z};
@@ -77,7 +78,7 @@ void TweenSystem::ScaleAxisTo(SceneObject& target, int axis, float to, float sec
 
 void TweenSystem::ColorThrough(SceneObject& target, const Gradient& gradient, float seconds,
                                Callback onComplete) {
-    Tween tween = Make(target, seconds, Ease::Linear, 0.0f);
+    Tween tween = Make(target, seconds, Ease::Linear, 0.0f, Pass::Other);
     tween.apply = [gradient](SceneObject& o, float p) { SetColor(o, gradient.Evaluate(p)); };
     tween.onComplete = std::move(onComplete);
     Add(std::move(tween));
@@ -85,7 +86,7 @@ void TweenSystem::ColorThrough(SceneObject& target, const Gradient& gradient, fl
 
 void TweenSystem::ValueTo(SceneObject& target, float from, float to, float seconds, Ease ease,
                           std::function<void(float)> onValue, Callback onComplete, float delay) {
-    Tween tween = Make(target, seconds, ease, delay);
+    Tween tween = Make(target, seconds, ease, delay, Pass::Other);
     tween.apply = [from, to, onValue = std::move(onValue)](SceneObject&, float p) {
         if (onValue) onValue(from + (to - from) * p);
     };
@@ -108,7 +109,9 @@ void TweenSystem::PlayAnimations(SceneObject& target, std::string_view id) {
 void TweenSystem::PlayAnimation(const TweenAnimation& animation) {
     const std::uint64_t key = animation.InstanceId();
     StopWhere([key](const Tween& t) { return t.animation == key; });
-    Tween tween = Make(animation.Object(), animation.time, animation.ease.value, animation.delay);
+    const bool moves = animation.kind != TweenAnimation::Kind::Alpha;
+    Tween tween = Make(animation.Object(), animation.time, animation.ease.value, animation.delay,
+                       moves ? Pass::Motion : Pass::Other);
     tween.animation = key;
     tween.repeat = animation.loop == TweenAnimation::Repeat::Loop       ? Repeat::Loop
                    : animation.loop == TweenAnimation::Repeat::PingPong ? Repeat::PingPong
@@ -163,14 +166,13 @@ void TweenSystem::StopAll() {
     StopWhere([](const Tween&) { return true; });
 }
 
-void TweenSystem::Update(float dt) {
-    ownTime_ += dt;
+void TweenSystem::Update(Pass pass) {
     const double now = Now();
     updating_ = true;
     // Index loop: callbacks may mark entries stopped but never add to tweens_ while updating.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = tweens_[i];
-        if (t.stopped) continue;
+        if (t.stopped || t.pass != pass) continue;
         SceneObject* target = t.target.Get();
         if (!target || target->IsDestroyed()) {
             t.stopped = true;
@@ -191,6 +193,13 @@ void TweenSystem::Update(float dt) {
                 phase = static_cast<float>(std::max(0.0, passes - whole));
                 if (t.repeat == Repeat::PingPong && std::fmod(whole, 2.0) == 1.0) {
                     phase = 1.0f - phase;
+                }
+                if (t.repeat == Repeat::Loop && whole > t.passes) {
+                    t.passes = whole;
+                    if (t.pass == Pass::Motion) {
+                        t.apply(*target, ApplyEase(t.ease, 0.0f));
+                        target->transform.MarkTeleported();
+                    }
                 }
             }
         } else {

@@ -17,16 +17,22 @@ class TweenAnimation;
 
 // Value animations over game time. Each tween belongs to a target object and ends silently if
 // the object is destroyed. A tween started at game time T waits `delay`, captures its start value
-// from the object on the first Update at or after T + delay, and applies its end value (then runs
-// its completion callback) on the first Update at or after T + delay + duration, so a tween and a
-// delayed task of the same length end on the same frame. Callbacks may start tweens (they join
-// after the current Update) and may stop tweens.
+// from the object on the first update at or after T + delay, and applies its end value (then runs
+// its completion callback) on the first update at or after T + delay + duration, so a tween and a
+// delayed task of the same length end on the same step. Callbacks may start tweens (they join
+// after the current update) and may stop tweens.
+//
+// Tweens that move, turn or scale their object (MoveTo, ScaleAxisTo, animations of those kinds)
+// run in the motion pass, which a step runs before it looks for trigger contacts; the others
+// (colours, alpha, ValueTo) run in the later pass. A looping move that starts its next pass
+// jumps back to its start (Transform::MarkTeleported): the way back is no move.
 class TweenSystem {
 public:
     using Callback = std::function<void()>;
+    enum class Pass { Motion, Other };
 
-    // The engine's game time; without it the system counts the time given to Update.
-    void SetClock(const double* gameTime) { clock_ = gameTime; }
+    // The game time the tweens follow.
+    explicit TweenSystem(const double& gameTime) : clock_(gameTime) {}
 
     // World position (or local, with local = true) to `to`.
     void MoveTo(SceneObject& target, Vec3 to, float seconds, Ease ease = Ease::Linear,
@@ -52,7 +58,7 @@ public:
     // Back to their start values, delays included, and stopped.
     void RewindAnimations(SceneObject& target);
 
-    void Update(float dt);
+    void Update(Pass pass);
     std::size_t RunningCount() const;
     bool IsRunning(const SceneObject& target) const;
 
@@ -70,19 +76,20 @@ private:
         std::function<void(SceneObject&, float)> apply;
         Callback onComplete;
         std::uint64_t animation = 0;  // instance id of the TweenAnimation it plays, 0 for none
+        Pass pass = Pass::Other;
+        double passes = 0.0;  // whole passes of a loop run so far
         bool stopped = false;
     };
     void Add(Tween tween);
-    Tween Make(SceneObject& target, float seconds, Ease ease, float delay) const;
-    double Now() const { return clock_ ? *clock_ : ownTime_; }
+    Tween Make(SceneObject& target, float seconds, Ease ease, float delay, Pass pass) const;
+    double Now() const { return clock_; }
     template <class Pred>
     void StopWhere(Pred pred);
 
     std::vector<Tween> tweens_;
     std::vector<Tween> added_;  // started during Update, joined after it
     bool updating_ = false;
-    const double* clock_ = nullptr;
-    double ownTime_ = 0.0;
+    const double& clock_;
 };
 
 }  // namespace kickvale

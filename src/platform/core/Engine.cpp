@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
+#include <cmath>
 #include <exception>
 
 #include "platform/backend/Backend.h"
@@ -38,7 +39,6 @@ Engine::Engine(Backend& backend, EngineConfig config)
     sceneRoot_->worldRoot_ = &world_;
     persistentRoot_->worldRoot_ = &world_;
     store_->SetCommitHook([this] { files_.AfterCommit(store_->Path()); });
-    tweens_.SetClock(&world_.clock.time);
     previous_ = g_current;
     g_current = this;
 }
@@ -60,6 +60,10 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+long long Engine::StepsIn(float seconds) {
+    return std::llround(static_cast<double>(seconds) / static_cast<double>(kStepSeconds));
+}
+
 void Engine::SetSortingLayers(std::vector<std::string> layers) {
     sortingLayers_ = std::move(layers);
 }
@@ -73,13 +77,14 @@ int Engine::SortingLayerIndex(std::string_view name) const {
     return fallback;
 }
 
-void Engine::Frame(float dt) {
+void Engine::Step(float dt) {
     g_current = this;
+    LoadPendingScreen();
     StepClock& clock = world_.clock;
     clock.deltaTime = dt;
     clock.time += dt;
     ++clock.steps;
-    // What the frame's events write lands whole or not at all, before anything shows it.
+    // What the step's events write lands whole or not at all, before anything shows it.
     store_->BeginBatch();
 
     backend_.PollInput(input_);
@@ -87,31 +92,43 @@ void Engine::Frame(float dt) {
     pointer_->Process(*this);
 
     lifecycle_.RunStarts();
-    physics_.Step(*this, dt);
 
-    CollectActive(frameComponents_);
-    for (Component* c : frameComponents_) {
+    tweens_.Update(TweenSystem::Pass::Motion);
+    physics_.Step(dt);
+
+    CollectActive(stepComponents_);
+    for (Component* c : stepComponents_) {
         if (c->started_ && c->live_) c->Update();
     }
 
     world_.tasks.RunDue(clock.time);
-    tweens_.Update(dt);
+    tweens_.Update(TweenSystem::Pass::Other);
 
-    CollectActive(frameComponents_);
-    for (Component* c : frameComponents_) {
+    CollectActive(stepComponents_);
+    for (Component* c : stepComponents_) {
         if (c->started_ && c->live_) c->LateUpdate();
     }
 
     ApplyDestroyQueue();
     store_->EndBatch();
+}
+
+void Engine::Draw() {
     renderList_->Build(*this);
     backend_.Present(*renderList_);
+}
 
-    if (pendingScreen_) {
-        const std::string name = *pendingScreen_;
-        pendingScreen_.reset();
-        LoadScreenNow(name);
-    }
+void Engine::Frame(float dt) {
+    Step(dt);
+    Draw();
+    LoadPendingScreen();
+}
+
+void Engine::LoadPendingScreen() {
+    if (!pendingScreen_) return;
+    const std::string name = *pendingScreen_;
+    pendingScreen_.reset();
+    LoadScreenNow(name);
 }
 
 void Engine::LoadScreen(std::string name) {

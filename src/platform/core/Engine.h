@@ -36,19 +36,23 @@ struct EngineConfig {
     bool storeCopy = false;  // read the store file once; every change stays in memory
 };
 
-// The running game: the scene of the active screen, time, input, the frame loop and the
+// The running game: the scene of the active screen, time, input, the step and the draw, and the
 // engine's subsystems. One engine is current at a time; components and the game's static
 // services reach it through Current().
 //
-// A frame, on the one main thread:
+// The game advances in fixed steps of kStepSeconds; drawing is apart and changes nothing, so a
+// display may draw more or less often than the game steps (see StepPacer). One step, on the one
+// main thread:
 //  1. input (and service callbacks); button presses and releases
-//  2. Start of components that woke since the last frame
-//  3. bodies move, then trigger enter events (gathered first, then dispatched)
-//  4. Update of every active component
-//  5. delayed tasks that are due, then tweens
-//  6. LateUpdate (camera follow); destruction queued during the frame; the store's saves of
-//     the frame land in one transaction; draw
-//  7. a requested screen load (its saves land in one transaction of their own)
+//  2. Start of components that became live since the last step
+//  3. tweens that move things, then bodies move, then trigger contacts are found (swept along
+//     the step) and dispatched, exits then enters
+//  4. Update of every live component
+//  5. delayed tasks that are due, then the remaining tweens
+//  6. LateUpdate (camera follow); destruction queued during the step; the store's saves of the
+//     step land in one transaction
+// A screen load asked for during a step happens between steps: before the next one begins
+// (its saves land in one transaction of their own).
 class Engine {
 public:
     Engine(Backend& backend, EngineConfig config);
@@ -59,10 +63,23 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    // One frame of dt seconds of game time.
-    void Frame(float dt);
+    // The length of a step of game time, whatever paces the steps.
+    static constexpr int kStepsPerSecond = 60;
+    static constexpr float kStepSeconds = 1.0f / kStepsPerSecond;
+    // The most steps a display frame runs to catch up after a stall (see StepPacer).
+    static constexpr int kMaxCatchUpSteps = 5;
+    // How many steps make seconds, to the nearest.
+    static long long StepsIn(float seconds);
 
-    // Screens. A load asked for during a frame happens at its end.
+    // All game logic of one step of dt seconds (kStepSeconds in the game; tests may use others).
+    void Step(float dt = kStepSeconds);
+    // Builds the render list of the scene as it is and hands it to the backend.
+    void Draw();
+    // Step, draw, and the screen load the step asked for: one frame of a headless run, a script
+    // or a test, where every frame is one step.
+    void Frame(float dt = kStepSeconds);
+
+    // Screens. A load asked for during a step happens between steps.
     void LoadScreen(std::string name);
     // Loads at once (outside a frame): for start-up, tools and tests. False, with the reasons
     // logged, when the scene file is missing or broken; the old screen is then kept.
@@ -73,7 +90,7 @@ public:
     // Time.
     float DeltaTime() const { return world_.clock.deltaTime; }
     double Time() const { return world_.clock.time; }
-    std::uint64_t FrameCount() const { return world_.clock.steps; }
+    std::uint64_t StepCount() const { return world_.clock.steps; }
 
     const InputState& Input() const { return input_; }
 
@@ -116,11 +133,12 @@ public:
     void SetSortingLayers(std::vector<std::string> layers);  // back to front
     int SortingLayerIndex(std::string_view name) const;      // unknown names sort as "Default"
 
-    // The render list of the last frame drawn.
+    // The render list of the last draw.
     const RenderList& LastFrame() const { return *renderList_; }
 
 private:
     bool LoadScreenInBatch(const std::string& name);
+    void LoadPendingScreen();
     void CollectActive(std::vector<Component*>& out);
     void ApplyDestroyQueue();
     void ClearScreen();
@@ -134,7 +152,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     World world_;
     Lifecycle lifecycle_{world_};
-    TweenSystem tweens_;
+    TweenSystem tweens_{world_.clock.time};
     Physics2D physics_;
     std::unique_ptr<RenderList> renderList_;
     std::unique_ptr<PointerDispatcher> pointer_;
@@ -149,7 +167,7 @@ private:
     std::optional<std::string> pendingScreen_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<Component*> frameComponents_;  // reused each frame
+    std::vector<Component*> stepComponents_;  // reused each step
     std::vector<SceneObject*> walkStack_;
     Engine* previous_ = nullptr;
 };

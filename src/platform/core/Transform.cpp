@@ -42,6 +42,7 @@ void Transform::MarkStale() {
 
 void Transform::Jumped() {
     ++jumps_;
+    jumpedTo_ = Position();
     for (const auto& child : owner_.Children()) child->transform.Jumped();
 }
 

@@ -31,9 +31,11 @@ public:
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     // Puts the object at a world position as a jump, not a move: trigger contacts are not
-    // looked for along the way (a ball put back at a player's feet). Moving to another parent
-    // is a jump as well.
+    // looked for along the way (a ball put back at a player's feet), only from there on.
+    // Moving to another parent is a jump as well.
     void Teleport(Vec3 world);
+    // Makes the last change of place a jump (after setting local values, for example).
+    void MarkTeleported() { Jumped(); }
     float Rotation() const;
     void SetRotation(float worldDegrees);
     Vec3 LossyScale() const;
@@ -43,9 +45,10 @@ public:
 
     SceneObject& Object() const { return owner_; }
     Transform* Parent() const;
-    // Counts the jumps of this transform and of its parents since it was made; the physics
-    // world compares it from step to step.
+    // Counts the jumps of this transform and of its parents since it was made, and where the
+    // last one left it in the world; the physics world compares them from step to step.
     std::uint32_t Jumps() const { return jumps_; }
+    Vec3 JumpedTo() const { return jumpedTo_; }
 
 private:
     friend class SceneObject;  // a new parent makes the world values stale
@@ -69,6 +72,7 @@ private:
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     std::uint32_t jumps_ = 0;
+    Vec3 jumpedTo_;
     mutable World world_;
     mutable bool stale_ = true;
 };

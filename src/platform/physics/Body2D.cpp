@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -47,11 +49,18 @@ void Body2D::AddTorque(float torque) {
     torque_ += torque;
 }
 
-Vec2 Body2D::Integrate(float dt) {
-    if (dt <= 0.0f) return {};  // forces wait for a step that has time in it
+void Body2D::JoinWorld(World& world) {
+    if (world.physics) world.physics->Add(*this);
+}
+
+void Body2D::LeaveWorld(World& world) {
+    if (world.physics) world.physics->Remove(*this);
+}
+
+void Body2D::Integrate(float dt) {
+    if (dt <= 0.0f) return;  // forces wait for a step that has time in it
     Transform& transform = GetTransform();
-    const Vec3 start = transform.Position();
-    Vec3 position = start;
+    Vec3 position = transform.Position();
 
     if (isKinematic) {
         force_ = {};
@@ -86,7 +95,6 @@ Vec2 Body2D::Integrate(float dt) {
     if (angularVelocity != 0.0f) {
         transform.SetRotation(transform.Rotation() + angularVelocity * dt);
     }
-    return {position.x - start.x, position.y - start.y};
 }
 
 }  // namespace kickvale

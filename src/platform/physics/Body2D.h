@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
 namespace kickvale {
 
-// A small 2D body that moves its object's world position and z rotation each physics step.
-// It has no shape: it does not collide with other bodies; an optional flat floor stops it.
+// A small 2D body that moves its object's world position and z rotation each physics step
+// while it is live. It has no shape: it does not collide with other bodies; an optional flat
+// floor stops it.
 class Body2D final : public ComponentOf<Body2D> {
 public:
     static const ComponentType& StaticType();
@@ -39,11 +42,14 @@ public:
 private:
     friend class Physics2D;
 
-    // One step of dt seconds. Returns how far the object moved in the world.
-    Vec2 Integrate(float dt);
+    void JoinWorld(World& world) override;
+    void LeaveWorld(World& world) override;
+    // One step of dt seconds.
+    void Integrate(float dt);
 
     Vec2 force_;
     float torque_ = 0.0f;
+    std::int32_t body_ = -1;  // index in the physics world's bodies
 };
 
 }  // namespace kickvale

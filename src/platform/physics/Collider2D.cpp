@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -95,8 +97,11 @@ bool ShapesMet(const ColliderShape& a, const ColliderShape& b, Vec2 move) {
     using Kind = ColliderShape::Kind;
     if (move.x == 0.0f && move.y == 0.0f) return ShapesOverlap(a, b);
     if (a.kind == Kind::Box) {
-        // Seen from a, b moved the other way.
-        return b.kind == Kind::Circle ? ShapesMet(b, a, move * -1.0f) : ShapesOverlap(a, b);
+        if (b.kind == Kind::Circle) return ShapesMet(b, a, move * -1.0f);  // seen from b
+        // The centre of a against b grown by a's half size.
+        ColliderShape grown = b;
+        grown.extents = b.extents + a.extents;
+        return SegmentCrossesBox(a.center - move, a.center, grown);
     }
     const Vec2 from = a.center - move;
     if (b.kind == Kind::Box) return SweptCircleBox(a, from, b);
@@ -110,6 +115,17 @@ const ComponentType& Collider2D::StaticType() {
                                           .Field("isTrigger", &Collider2D::isTrigger)
                                           .Build();
     return type;
+}
+
+Collider2D::Collider2D(const Collider2D& other)
+    : Component(other), offset(other.offset), isTrigger(other.isTrigger) {}
+
+void Collider2D::JoinWorld(World& world) {
+    if (world.physics) world.physics->Add(*this);
+}
+
+void Collider2D::LeaveWorld(World& world) {
+    if (world.physics) world.physics->Remove(*this);
 }
 
 Vec2 Collider2D::WorldCenter() const {

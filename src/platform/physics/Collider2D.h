@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 
@@ -18,15 +20,13 @@ struct ColliderShape {
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b);
 
 // True when a, moved in a straight line by `move` (relative to b) to where it is now, touched b
-// anywhere on the way. Exact when either area is a circle; two boxes are tested only where they
-// are now, as nothing fast in the game is a box.
+// anywhere on the way.
 bool ShapesMet(const ColliderShape& a, const ColliderShape& b, Vec2 move);
 
 // Base of the 2D areas, CircleCollider2D and BoxCollider2D. A pair of areas on different objects
-// reports OnTriggerEnter to the components of both objects on the step it starts to overlap (see
-// Physics2D). The component's `enabled` switches the area on and off. The physics step finds
-// areas by their exact type (a dynamic_cast per component was half its time), so the two kinds
-// are final.
+// reports OnTriggerEnter to the components of both objects on the step they start to touch, and
+// OnTriggerExit when they stop (see Physics2D). An area is in the physics world while it is
+// live: switching the component off takes it out.
 class Collider2D : public Component {
 public:
     static const ComponentType& StaticType();
@@ -39,6 +39,16 @@ public:
     Vec2 WorldCenter() const;
     virtual ColliderShape WorldShape() const = 0;
     bool Overlaps(const Collider2D& other) const;
+
+    Collider2D() = default;
+    Collider2D(const Collider2D& other);  // a copy is in no world yet
+
+private:
+    friend class Physics2D;
+    void JoinWorld(World& world) override;
+    void LeaveWorld(World& world) override;
+
+    std::int32_t area_ = -1;  // index in the physics world's areas
 };
 
 }  // namespace kickvale

@@ -87,7 +87,9 @@ bool SdlBackend::Open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     if (!options_.offscreen) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // Presenting then waits for the display: the display paces the loop.
+        sdlRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) {
             Log::Write(std::string("No accelerated renderer (") + SDL_GetError() +
                        "); drawing in software");
@@ -101,6 +103,7 @@ bool SdlBackend::Open(std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // Smooth scaling where the GPU does it; on the CPU rasters come at the drawn size instead.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, software ? "nearest" : "linear");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, software, Files());
@@ -127,6 +130,15 @@ std::string SdlBackend::RendererName() const {
     SDL_RendererInfo info{};
     if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return {};
     return info.name ? info.name : "";
+}
+
+double SdlBackend::DisplayFrameSeconds() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60.0;
 }
 
 Letterbox SdlBackend::WindowLetterbox() const {

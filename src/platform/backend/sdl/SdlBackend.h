@@ -69,6 +69,11 @@ public:
     void PushMouseMotion(float x, float y);
     void PushBackKey();
 
+    // True when presenting waits for the display's refresh, which then paces the frames.
+    bool PresentWaitsForDisplay() const { return vsync_; }
+    // How long the display shows a frame: one over its refresh rate, 1/60 s when unknown.
+    double DisplayFrameSeconds() const;
+
     // How window coordinates map to the reference screen just now.
     Letterbox WindowLetterbox() const;
     std::string RendererName() const;
@@ -88,6 +93,7 @@ private:
 
     SdlBackendOptions options_;
     bool sdlStarted_ = false;
+    bool vsync_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
