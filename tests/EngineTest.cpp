@@ -354,6 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"missing sprite", R"([{"name": "A", "components": [{"type": "Image",
             "sprite": "flags/nowhere"}]}])",
                    "A: Image.sprite: no sprite \"flags/nowhere\""},
+        LoaderCase{
+            "unknown sorting layer", R"([{"name": "A", "components": [
+            {"type": "SpriteRenderer", "sortingLayer": "Sky"}]}])",
+            "A: SpriteRenderer.sortingLayer: expected a sorting layer, one of \"Background\""},
         LoaderCase{"missing prefab", R"([{"name": "A", "prefab": "Nope"}])",
                    "A: no prefab \"Nope\""},
         LoaderCase{"bad JSON", R"([{"name": "A",

@@ -227,7 +227,7 @@ TEST_F(PresentationTest, TrailGoesOnTheBallLayerWhateverTheSceneSays) {
     Open(R"({"name": "Ball", "components": [
               {"type": "TrailRenderer", "sortingLayer": "Default"},
               {"type": "SortingOrderSetter", "sortLayer": "Background"}]})");
-    EXPECT_EQ(Find("Ball").GetComponent<TrailRenderer>()->sortingLayer, "Football");
+    EXPECT_EQ(Find("Ball").GetComponent<TrailRenderer>()->sortingLayer.Name(), "Football");
 }
 
 }  // namespace

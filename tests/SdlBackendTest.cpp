@@ -354,7 +354,7 @@ protected:
         InputState input;
         backend_->PollInput(input);
         backend_->PumpServiceEvents();
-        backend_->Present(RenderList{});
+        backend_->Present(empty_);
         return input;
     }
     void Click(Vec2 reference) {
@@ -364,6 +364,7 @@ protected:
     }
 
     fs::path dir_;
+    const RenderList empty_;  // outlives the backend, which keeps the list it drew last
     std::unique_ptr<SdlBackend> backend_;
     std::unique_ptr<Engine> engine_;
 };
@@ -421,6 +422,38 @@ TEST_F(SdlOffscreen, DrawsSpritesWithTintRotationAndFlip) {
     const double mean = sum / static_cast<double>(picture.pixels.size());
     EXPECT_GT(squares / static_cast<double>(picture.pixels.size()) - mean * mean, 50.0)
         << "the picture is nearly blank";
+}
+
+TEST_F(SdlOffscreen, ASecondCameraDrawsTheWorldSmallInsideItsViewportOnly) {
+    AddCamera();
+    AddSprite("test/white", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});  // 1 x 1 at the centre
+    // Far to the left, out of the main view; in the minimap it crosses the viewport's left edge.
+    AddSprite("test/white", {-8.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f})->size = {4.0f, 1.0f};
+    SceneObject* mini = engine_->CreateObject("Minimap");
+    auto* camera = mini->AddComponent<Camera>();
+    camera->viewportPosition = {0.75f, 0.0f};  // the top right corner: x 540 to 720, y 0 to 320
+    camera->viewportSize = {0.25f, 0.25f};
+    camera->orthographicSize = 12.8f;  // 12.5 pixels a unit
+    camera->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    const SdlPicture picture = Capture();
+    struct Probe {
+        int x, y;
+        Rgb expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {360, 640, {255, 0, 0}, "the main view"},
+        {530, 160, kBackground, "the green sprite is clipped at the viewport's edge"},
+        {545, 160, {0, 255, 0}, "the green sprite inside the viewport"},
+        {600, 100, {0, 0, 255}, "the minimap's background"},
+        {630, 160, {255, 0, 0}, "the red sprite, small"},
+        {630, 175, {0, 0, 255}, "only 12 pixels high"},
+        {630, 330, kBackground, "below the minimap"},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(Near(picture.At(p.x, p.y), p.expected))
+            << p.what << " at " << p.x << "," << p.y << ": " << Describe(picture.At(p.x, p.y));
+    }
 }
 
 TEST_F(SdlOffscreen, DrawsTrailsAndTurnedRectangles) {
@@ -545,7 +578,10 @@ TEST_F(SdlOffscreen, CaptureAskedDuringAFrameShowsThatFrame) {
         list.items.push_back(item);
         return list;
     };
-    backend_->Present(filled({1.0f, 0.0f, 0.0f, 1.0f}));
+    // The backend keeps the list it was given until the next frame, as the engine's is kept.
+    const RenderList red = filled({1.0f, 0.0f, 0.0f, 1.0f});
+    const RenderList blue = filled({0.0f, 0.0f, 1.0f, 1.0f});
+    backend_->Present(red);
 
     // As the winners screen does: the controls are hidden, then the capture is asked for, all
     // within one frame; the file must show that frame, not the one before.
@@ -554,7 +590,7 @@ TEST_F(SdlOffscreen, CaptureAskedDuringAFrameShowsThatFrame) {
     backend_->PollInput(input);
     ASSERT_TRUE(backend_->CaptureScreen(path.string()));
     EXPECT_FALSE(fs::exists(path)) << "written before the frame was drawn";
-    backend_->Present(filled({0.0f, 0.0f, 1.0f, 1.0f}));
+    backend_->Present(blue);
     SdlPicture picture;
     ASSERT_TRUE(SdlPicture::Load(path.string(), picture));
     EXPECT_TRUE(Near(picture.At(360, 640), {0, 0, 255})) << Describe(picture.At(360, 640));

@@ -246,7 +246,7 @@ bool ScriptDriver::TapPoint(const SceneObject& object, Vec2& point, std::string&
     } else if (object.GetComponent<Text>()) {
         point = CanvasToScreen(object.transform.Position().XY());
     } else if (const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>()) {
-        const Camera* camera = Camera::Main();
+        const Camera* camera = engine_.MainCamera();
         if (!camera) {
             error = "no camera to see " + object.Path() + " through";
             return false;

@@ -39,7 +39,7 @@ void MenuFootball::Start() {
 void MenuFootball::Update() {
     const InputState& input = GetEngine().Input();
     if (input.pointerPressed && sprRdr) {
-        if (const Camera* camera = Camera::Main()) {
+        if (const Camera* camera = GetEngine().MainCamera()) {
             const Vec3 world = camera->ScreenToWorld(input.pointerPosition);
             if (sprRdr->WorldBounds().Contains(world.XY())) PushBall();
         }

@@ -14,7 +14,8 @@ const ComponentType& SortingOrderSetter::StaticType() {
 }
 
 void SortingOrderSetter::Start() {
-    if (auto* trail = Object().GetComponent<TrailRenderer>()) trail->sortingLayer = kLayer;
+    if (auto* trail = Object().GetComponent<TrailRenderer>())
+        trail->sortingLayer = SortingLayer::Named(kLayer);
 }
 
 }  // namespace kickvale

@@ -22,8 +22,11 @@ public:
 
     // Fills the input of the coming frame.
     virtual void PollInput(InputState& input) = 0;
-    // Draws one frame. The list is valid only during the call.
+    // Draws one frame. The list stays as it is, and alive, until the next Present or until
+    // Forget: a backend may keep it to draw again for a capture.
     virtual void Present(const RenderList& list) = 0;
+    // The list last presented is about to change or go.
+    virtual void Forget(const RenderList& /*list*/) {}
     // Writes the last presented frame as a PNG file; false when it could not.
     virtual bool CaptureScreen(const std::string& path) = 0;
     // Delivers service callbacks that are due (adverts), at the start of a frame.

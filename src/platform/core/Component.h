@@ -61,6 +61,8 @@ public:
     // Unique within the engine that was running when the component was made; never reused,
     // unlike addresses, and the same in every run of a seeded engine.
     std::uint64_t InstanceId() const { return instanceId_; }
+    // Place among its object's components, as of World::NumberTree.
+    std::uint16_t IndexInObject() const { return indexInObject_; }
 
 protected:
     virtual void Awake() {}
@@ -82,6 +84,7 @@ private:
     friend class Lifecycle;
     friend class Physics2D;  // dispatches trigger events
     friend class SceneObject;
+    friend struct World;
 
     // For the engine's own parts: joins the world's arrays on becoming live (before OnEnable)
     // and leaves them on stopping (after OnDisable).
@@ -95,6 +98,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    std::uint16_t indexInObject_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
     std::uint64_t instanceId_ = NextInstanceId();
 

@@ -28,14 +28,16 @@ Engine::Engine(Backend& backend, EngineConfig config)
           config_.storeCopy ? SettingsStore::Access::CopyOnly : SettingsStore::Access::ReadWrite)),
       renderList_(std::make_unique<RenderList>()),
       pointer_(std::make_unique<PointerDispatcher>()),
-      sortingLayers_{"Background", "Default", "Field", "Players", "Football", "Foreground"},
       sceneRoot_(std::make_unique<SceneObject>()),
       persistentRoot_(std::make_unique<SceneObject>()),
       generator_(config_.seed ? *config_.seed : RandomGenerator::FreshSeed()) {
     world_.tweens = &tweens_;
     world_.physics = &physics_;
+    world_.drawables = &drawables_;
     world_.lifecycle = &lifecycle_;
     world_.engine = this;
+    world_.persistentRoot = persistentRoot_.get();
+    world_.sceneRoot = sceneRoot_.get();
     sceneRoot_->worldRoot_ = &world_;
     persistentRoot_->worldRoot_ = &world_;
     store_->SetCommitHook([this] { files_.AfterCommit(store_->Path()); });
@@ -44,6 +46,7 @@ Engine::Engine(Backend& backend, EngineConfig config)
 }
 
 Engine::~Engine() {
+    backend_.Forget(*renderList_);
     lifecycle_.Finish(*sceneRoot_);
     lifecycle_.Finish(*persistentRoot_);
     sceneRoot_.reset();
@@ -62,19 +65,6 @@ bool Engine::HasCurrent() {
 
 long long Engine::StepsIn(float seconds) {
     return std::llround(static_cast<double>(seconds) / static_cast<double>(kStepSeconds));
-}
-
-void Engine::SetSortingLayers(std::vector<std::string> layers) {
-    sortingLayers_ = std::move(layers);
-}
-
-int Engine::SortingLayerIndex(std::string_view name) const {
-    int fallback = 0;
-    for (std::size_t i = 0; i < sortingLayers_.size(); ++i) {
-        if (sortingLayers_[i] == name) return static_cast<int>(i);
-        if (sortingLayers_[i] == "Default") fallback = static_cast<int>(i);
-    }
-    return fallback;
 }
 
 void Engine::Step(float dt) {
@@ -114,7 +104,7 @@ void Engine::Step(float dt) {
 }
 
 void Engine::Draw() {
-    renderList_->Build(*this);
+    renderList_->Build(drawables_);
     backend_.Present(*renderList_);
 }
 

@@ -17,12 +17,14 @@
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace kickvale {
 
 class Backend;
+class Camera;
 class FileSystem;
 class PointerDispatcher;
 class RenderList;
@@ -128,10 +130,10 @@ public:
     Physics2D& Physics() { return physics_; }
     Backend& GetBackend() { return backend_; }
     FileSystem& Files() { return files_; }
+    DrawRegistry& Drawables() { return drawables_; }
+    // The camera input maps through: see DrawRegistry::MainCamera.
+    Camera* MainCamera() { return drawables_.MainCamera(); }
     const EngineConfig& Config() const { return config_; }
-    const std::vector<std::string>& SortingLayers() const { return sortingLayers_; }
-    void SetSortingLayers(std::vector<std::string> layers);  // back to front
-    int SortingLayerIndex(std::string_view name) const;      // unknown names sort as "Default"
 
     // The render list of the last draw.
     const RenderList& LastFrame() const { return *renderList_; }
@@ -154,9 +156,9 @@ private:
     Lifecycle lifecycle_{world_};
     TweenSystem tweens_{world_.clock.time};
     Physics2D physics_;
+    DrawRegistry drawables_{world_};
     std::unique_ptr<RenderList> renderList_;
     std::unique_ptr<PointerDispatcher> pointer_;
-    std::vector<std::string> sortingLayers_;
 
     std::unique_ptr<SceneObject> sceneRoot_;
     std::unique_ptr<SceneObject> persistentRoot_;

@@ -72,7 +72,7 @@ public:
     World* LiveWorld() const;
     Engine* LiveEngine() const;
     bool IsDestroyed() const { return destroyed_; }
-    // Place in a depth-first walk of the running scene, persistent objects first; numbered
+    // Place in a depth-first walk of the running scene, the screen first; numbered
     // again when the world's tree version has changed (World::treeVersion).
     std::uint32_t TreeOrder() const { return treeOrder_; }
 
@@ -81,6 +81,7 @@ public:
 private:
     friend class Engine;
     friend class Lifecycle;
+    friend struct World;
 
     // The tree changes below, without calls to components.
     void Attach(std::unique_ptr<SceneObject> child, bool jump = true);

@@ -10,6 +10,7 @@ class DrawRegistry;
 class Engine;
 class Lifecycle;
 class Physics2D;
+class SceneObject;
 class TweenSystem;
 
 // Game time, advanced one fixed step at a time.
@@ -29,10 +30,20 @@ struct World {
     Physics2D* physics = nullptr;
     DrawRegistry* drawables = nullptr;
     Lifecycle* lifecycle = nullptr;
+    SceneObject* persistentRoot = nullptr;
+    SceneObject* sceneRoot = nullptr;
     // Bumps whenever objects or components are added, removed or moved, so that orders taken
-    // from the tree (drawing, Update) are taken again only when the tree has changed.
+    // from the tree are taken again only when the tree has changed.
     std::uint64_t treeVersion = 0;
     Engine* engine = nullptr;  // for game code, through Component::GetEngine
+
+    // Numbers every object in a depth-first walk, the screen's objects first, then persistent ones
+    // (SceneObject::TreeOrder, Component::IndexInObject), when the tree has changed since the
+    // last time.
+    void NumberTree();
+
+private:
+    std::uint64_t numbered_ = ~std::uint64_t{0};
 };
 
 }  // namespace kickvale

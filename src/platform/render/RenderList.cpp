@@ -1,153 +1,101 @@
 #include "platform/render/RenderList.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TrailRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/DrawRegistry.h"
+#include "platform/render/Drawable.h"
 
 namespace kickvale {
 namespace {
 
-const Camera* MainCamera(const Engine& engine) {
-    if (SceneObject* tagged = engine.FindWithTag("MainCamera")) {
-        if (auto* camera = tagged->GetComponent<Camera>(); camera && camera->IsEnabled())
-            return camera;
-    }
-    const Camera* first = nullptr;
-    engine.ForEachActive<Camera>([&](const Camera& c) {
-        if (!first && c.IsEnabled()) first = &c;
-    });
-    return first;
-}
-
-Vec2 CanvasToScreen(Vec2 p) {
-    return {InputState::kReferenceWidth * 0.5f + p.x, InputState::kReferenceHeight * 0.5f - p.y};
-}
-
-int Alignment(const std::string& name) {
-    if (name == "left") return -1;
-    if (name == "right") return 1;
-    return 0;
-}
-
-void AddUi(const SceneObject& object, float pressScale, std::vector<DrawItem>& out) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    if (const Button* button = object.GetComponent<Button>();
-        button && button->IsEnabled() && button->IsHeld()) {
-        pressScale *= button->pressedScale;
-    }
-    const float rotation = object.transform.Rotation();
-    const Vec3 scale = object.transform.LossyScale();
-    for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            if (image->color.a <= 0.0f) continue;
-            const Bounds rect = image->CanvasRect();
-            DrawItem item;
-            item.kind = image->sprite.IsValid() ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
-            item.sprite = image->sprite;
-            item.color = image->color;
-            item.center = CanvasToScreen(rect.center);
-            item.size = rect.extents * (2.0f * pressScale);
-            item.rotation = rotation;
-            item.flipX = scale.x < 0.0f;
-            item.flipY = scale.y < 0.0f;
-            item.ui = true;
-            out.push_back(std::move(item));
-        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-            if (text->text.empty() || text->color.a <= 0.0f) continue;
-            DrawItem item;
-            item.kind = DrawItem::Kind::Text;
-            item.text = text->text;
-            item.color = text->color;
-            item.center = CanvasToScreen(object.transform.Position().XY());
-            item.size = {std::fabs(text->size.x * scale.x) * pressScale,
-                         std::fabs(text->size.y * scale.y) * pressScale};
-            item.fontSize = text->fontSize * std::fabs(scale.y) * pressScale;
-            item.rotation = rotation;
-            item.align = Alignment(text->alignment);
-            item.bold = text->bold;
-            item.outline = text->outlineColor;
-            item.ui = true;
-            out.push_back(std::move(item));
-        }
-    }
-    for (const auto& child : object.Children()) AddUi(*child, pressScale, out);
+// A value as an unsigned number of `bits` bits that sorts as the value does.
+std::uint64_t Biased(int value, int bits) {
+    const std::int64_t half = std::int64_t{1} << (bits - 1);
+    const std::int64_t clamped = std::clamp<std::int64_t>(value, -half, half - 1);
+    return static_cast<std::uint64_t>(clamped + half);
 }
 
 }  // namespace
 
-void RenderList::Build(const Engine& engine) {
-    items.clear();
-    const Camera* camera = MainCamera(engine);
-    clearColor = camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
+// Keys are taken afresh each frame (layers and orders are plain fields); the order of the last
+// frame is kept, so when nothing moved in it the insertion sort is one pass.
+void RenderList::Sort(std::vector<Entry>& entries, const std::vector<Drawable*>& members,
+                      bool refill) {
+    if (refill) {
+        entries.clear();
+        for (Drawable* d : members) entries.push_back({0, 0, d});
+    }
+    for (Entry& e : entries) {
+        const DrawOrder order = e.drawable->Order();
+        // Hidden ones sort last, where the walk stops.
+        const std::uint64_t hidden = order.shown ? 0 : 1;
+        e.major = hidden << 63 | Biased(order.group, 31) << 32 | Biased(order.order, 32);
+        e.minor = static_cast<std::uint64_t>(e.drawable->Object().TreeOrder()) << 16 |
+                  e.drawable->IndexInObject();
+    }
+    if (refill) {
+        std::sort(entries.begin(), entries.end());
+        return;
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const Entry moving = entries[i];
+        std::size_t j = i;
+        while (j > 0 && moving < entries[j - 1]) {
+            entries[j] = entries[j - 1];
+            --j;
+        }
+        entries[j] = moving;
+    }
+}
 
-    if (camera) {
-        struct Keyed {
-            int layer = 0;
-            int order = 0;
-            DrawItem item;
-        };
-        std::vector<Keyed> world;
-        const float ppu = camera->PixelsPerUnit();
-        engine.ForEachActive<SpriteRenderer>([&](const SpriteRenderer& r) {
-            if (!r.IsEnabled() || !r.sprite.IsValid() || r.color.a <= 0.0f) return;
-            const Transform& t = r.GetTransform();
-            const Vec3 scale = t.LossyScale();
-            const Vec2 drawn = r.DrawSize();
-            DrawItem item;
-            item.kind = DrawItem::Kind::Sprite;
-            item.sprite = r.sprite;
-            item.color = r.color;
-            item.center = camera->WorldToScreen(t.Position());
-            item.size = {std::fabs(drawn.x * scale.x) * ppu, std::fabs(drawn.y * scale.y) * ppu};
-            item.rotation = t.Rotation();
-            item.flipX = r.flipX != (scale.x < 0.0f);
-            item.flipY = r.flipY != (scale.y < 0.0f);
-            world.push_back(
-                {engine.SortingLayerIndex(r.sortingLayer), r.sortingOrder, std::move(item)});
-        });
-        engine.ForEachActive<TrailRenderer>([&](const TrailRenderer& trail) {
-            if (!trail.IsEnabled() || trail.Points().size() < 2) return;
-            DrawItem item;
-            item.kind = DrawItem::Kind::Trail;
-            item.color = trail.color;
-            const auto& points = trail.Points();
-            const double newest = points.back().time;
-            for (auto it = points.rbegin(); it != points.rend(); ++it) {
-                const float age =
-                    trail.time > 0.0f ? static_cast<float>((newest - it->time) / trail.time) : 1.0f;
-                const float width =
-                    trail.startWidth + (trail.endWidth - trail.startWidth) * std::min(age, 1.0f);
-                item.points.push_back(
-                    camera->WorldToScreen({it->position.x, it->position.y, 0.0f}));
-                item.widths.push_back(width * ppu);
-            }
-            world.push_back({engine.SortingLayerIndex(trail.sortingLayer), trail.sortingOrder,
-                             std::move(item)});
-        });
-        std::stable_sort(world.begin(), world.end(), [](const Keyed& a, const Keyed& b) {
-            return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-        });
-        for (Keyed& k : world) items.push_back(std::move(k.item));
+void RenderList::AddWorld(const std::vector<Entry>& world, const Camera& camera, bool clipped) {
+    const Bounds clip = clipped ? camera.ScreenRect() : Bounds{};
+    if (clipped && camera.backgroundColor.a > 0.0f) {
+        DrawItem back;
+        back.kind = DrawItem::Kind::Rect;
+        back.color = camera.backgroundColor;
+        back.center = clip.center;
+        back.size = clip.extents * 2.0f;
+        back.clip = clip;
+        items.push_back(std::move(back));
+    }
+    DrawContext context(items, &camera, clip);
+    for (const Entry& e : world) {
+        if (e.major >> 63) break;
+        e.drawable->AddDrawItems(context);
+    }
+}
+
+void RenderList::Build(DrawRegistry& drawables) {
+    items.clear();
+    drawables.GetWorld().NumberTree();
+    const bool refill = members_ != drawables.Members();
+    members_ = drawables.Members();
+    Sort(world_, drawables.WorldDrawables(), refill);
+    Sort(canvas_, drawables.CanvasDrawables(), refill);
+
+    const Camera* main = drawables.MainCamera();
+    clearColor = main ? main->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    if (main) {
+        AddWorld(world_, *main, !main->CoversScreen());
+        others_.clear();
+        for (const Camera* camera : drawables.Cameras()) {
+            if (camera != main) others_.push_back(camera);
+        }
+        std::stable_sort(others_.begin(), others_.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        for (const Camera* camera : others_) AddWorld(world_, *camera, !camera->CoversScreen());
     }
 
-    std::vector<const Canvas*> canvases;
-    engine.ForEachActive<Canvas>([&](const Canvas& c) {
-        if (c.IsEnabled()) canvases.push_back(&c);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (const Canvas* canvas : canvases) AddUi(canvas->Object(), 1.0f, items);
+    DrawContext canvas(items, nullptr, {});
+    for (const Entry& e : canvas_) {
+        if (e.major >> 63) break;
+        e.drawable->AddDrawItems(canvas);
+    }
 }
 
 std::size_t RenderList::CountOf(DrawItem::Kind kind) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 
 namespace kickvale {
 
-class Engine;
+class Camera;
+class Drawable;
+class DrawRegistry;
 
 // What one frame draws, back to front, in reference-screen pixels (720 x 1280, origin top
 // left, y down). Backends only scale this to their window.
@@ -31,16 +34,39 @@ struct DrawItem {
     std::vector<Vec2> points;   // Trail, head first
     std::vector<float> widths;  // Trail, pixels per point
     bool ui = false;
+    Bounds clip;  // drawn only inside, unless empty (a camera's viewport)
 };
 
+// Builds the draw items of a frame from the live drawables: first the world through each camera
+// (the main camera, then the others by depth), sorted by sorting layer, order, tree order;
+// then every canvas by its order, each in tree order. Only small keys are sorted, and the
+// order is kept from frame to frame, so a settled scene costs one pass to check it.
 class RenderList {
 public:
-    void Build(const Engine& engine);
+    void Build(DrawRegistry& drawables);
 
     Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<DrawItem> items;
 
     std::size_t CountOf(DrawItem::Kind kind) const;
+
+private:
+    struct Entry {
+        std::uint64_t major = 0;  // space, group and order
+        std::uint64_t minor = 0;  // tree order and place on the object
+        Drawable* drawable = nullptr;
+        friend bool operator<(const Entry& a, const Entry& b) {
+            return a.major != b.major ? a.major < b.major : a.minor < b.minor;
+        }
+    };
+    static void Sort(std::vector<Entry>& entries, const std::vector<Drawable*>& members,
+                     bool refill);
+    void AddWorld(const std::vector<Entry>& world, const Camera& camera, bool clipped);
+
+    std::vector<Entry> world_;
+    std::vector<Entry> canvas_;
+    std::uint64_t members_ = ~std::uint64_t{0};
+    std::vector<const Camera*> others_;
 };
 
 }  // namespace kickvale

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -30,6 +32,25 @@ Bounds SpriteRenderer::WorldBounds() const {
     const Vec2 drawn = DrawSize();
     return {GetTransform().Position().XY(),
             {std::fabs(drawn.x * scale.x) * 0.5f, std::fabs(drawn.y * scale.y) * 0.5f}};
+}
+
+void SpriteRenderer::AddDrawItems(DrawContext& context) const {
+    if (!sprite.IsValid() || color.a <= 0.0f) return;
+    const Camera& camera = context.WorldCamera();
+    const float ppu = camera.PixelsPerUnit();
+    const Transform& t = GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 drawn = DrawSize();
+    DrawItem item;
+    item.kind = DrawItem::Kind::Sprite;
+    item.sprite = sprite;
+    item.color = color;
+    item.center = camera.WorldToScreen(t.Position());
+    item.size = {std::fabs(drawn.x * scale.x) * ppu, std::fabs(drawn.y * scale.y) * ppu};
+    item.rotation = t.Rotation();
+    item.flipX = flipX != (scale.x < 0.0f);
+    item.flipY = flipY != (scale.y < 0.0f);
+    context.Add(std::move(item));
 }
 
 }  // namespace kickvale

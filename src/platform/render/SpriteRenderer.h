@@ -3,21 +3,22 @@
 #include <string>
 
 #include "platform/core/Color.h"
-#include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/render/Sprite.h"
 
 namespace kickvale {
 
 // Draws a sprite in the world at its object's transform. Lower sorting layers draw first, then
 // lower orders, then tree order.
-class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+class SpriteRenderer : public ComponentOf<SpriteRenderer, Drawable> {
 public:
     static const ComponentType& StaticType();
 
     Sprite sprite;
     Color color;
-    std::string sortingLayer = "Default";
+    SortingLayer sortingLayer;
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
@@ -27,6 +28,9 @@ public:
     Vec2 DrawSize() const;
     // World-space box of the drawn sprite (rotation ignored).
     Bounds WorldBounds() const;
+
+    DrawOrder Order() const override { return {true, sortingLayer.Index(), sortingOrder}; }
+    void AddDrawItems(DrawContext& context) const override;
 };
 
 }  // namespace kickvale

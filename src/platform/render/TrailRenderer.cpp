@@ -1,6 +1,11 @@
 #include "platform/render/TrailRenderer.h"
 
-#include "platform/core/Engine.h"
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -20,7 +25,7 @@ const ComponentType& TrailRenderer::StaticType() {
 }
 
 void TrailRenderer::LateUpdate() {
-    const double now = GetEngine().Time();
+    const double now = GetWorld()->clock.time;
     while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
     if (!emitting) return;
     const Vec2 at = GetTransform().Position().XY();
@@ -30,6 +35,23 @@ void TrailRenderer::LateUpdate() {
     } else {
         points_.back().time = now;
     }
+}
+
+void TrailRenderer::AddDrawItems(DrawContext& context) const {
+    if (points_.size() < 2) return;
+    const Camera& camera = context.WorldCamera();
+    const float ppu = camera.PixelsPerUnit();
+    DrawItem item;
+    item.kind = DrawItem::Kind::Trail;
+    item.color = color;
+    const double newest = points_.back().time;
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it) {
+        const float age = time > 0.0f ? static_cast<float>((newest - it->time) / time) : 1.0f;
+        const float width = startWidth + (endWidth - startWidth) * std::min(age, 1.0f);
+        item.points.push_back(camera.WorldToScreen({it->position.x, it->position.y, 0.0f}));
+        item.widths.push_back(width * ppu);
+    }
+    context.Add(std::move(item));
 }
 
 }  // namespace kickvale

@@ -14,6 +14,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Vector.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Binding.h"
 #include "platform/scene/ComponentType.h"
@@ -256,6 +257,26 @@ struct FieldTraits<Sprite> {
     }
     static std::string Text(const Sprite& v) { return v.IsValid() ? v.Name() : "null"; }
     static void Remap(Sprite&, const CopyMap&) {}
+};
+
+template <>
+struct FieldTraits<SortingLayer> {
+    static constexpr const char* kName = "sorting layer";
+    static bool Load(SortingLayer& v, const nlohmann::json& j, LoadContext&, std::string& error) {
+        const std::optional<SortingLayer> layer =
+            j.is_string() ? SortingLayer::Find(j.get<std::string>()) : std::nullopt;
+        if (!layer) {
+            error = "expected a sorting layer, one of";
+            for (std::string_view name : SortingLayer::kNames) {
+                error += " \"" + std::string(name) + "\"";
+            }
+            return false;
+        }
+        v = *layer;
+        return true;
+    }
+    static std::string Text(const SortingLayer& v) { return std::string(v.Name()); }
+    static void Remap(SortingLayer&, const CopyMap&) {}
 };
 
 template <>

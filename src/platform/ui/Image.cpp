@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/DrawContext.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -39,6 +40,24 @@ Bounds Image::CanvasRect() const {
     const Vec2 drawn = DrawSize();
     return {GetTransform().Position().XY(),
             {std::fabs(drawn.x * scale.x) * 0.5f, std::fabs(drawn.y * scale.y) * 0.5f}};
+}
+
+void Image::AddDrawItems(DrawContext& context) const {
+    if (color.a <= 0.0f) return;
+    const float pressScale = PressScale();
+    const Bounds rect = CanvasRect();
+    const Vec3 scale = GetTransform().LossyScale();
+    DrawItem item;
+    item.kind = sprite.IsValid() ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
+    item.sprite = sprite;
+    item.color = color;
+    item.center = DrawContext::CanvasToScreen(rect.center);
+    item.size = rect.extents * (2.0f * pressScale);
+    item.rotation = GetTransform().Rotation();
+    item.flipX = scale.x < 0.0f;
+    item.flipY = scale.y < 0.0f;
+    item.ui = true;
+    context.Add(std::move(item));
 }
 
 }  // namespace kickvale

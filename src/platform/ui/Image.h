@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/CanvasDrawable.h"
 
 namespace kickvale {
 
 // A UI picture: the sprite tinted by color, or a plain colour rectangle without a sprite.
-class Image : public ComponentOf<Image> {
+class Image : public ComponentOf<Image, CanvasDrawable> {
 public:
     static const ComponentType& StaticType();
 
@@ -20,6 +20,7 @@ public:
     Vec2 DrawSize() const;
     // Centre and half extents in canvas pixels (centre origin, y up), after scale.
     Bounds CanvasRect() const;
+    void AddDrawItems(DrawContext& context) const override;
 };
 
 }  // namespace kickvale

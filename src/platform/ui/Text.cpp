@@ -1,5 +1,9 @@
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawContext.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -15,6 +19,35 @@ const ComponentType& Text::StaticType() {
                                           .Field("outlineColor", &Text::outlineColor)
                                           .Build();
     return type;
+}
+
+namespace {
+int Alignment(const std::string& name) {
+    if (name == "left") return -1;
+    if (name == "right") return 1;
+    return 0;
+}
+}  // namespace
+
+void Text::AddDrawItems(DrawContext& context) const {
+    if (text.empty() || color.a <= 0.0f) return;
+    const float pressScale = PressScale();
+    const Transform& transform = GetTransform();
+    const Vec3 scale = transform.LossyScale();
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = text;
+    item.color = color;
+    item.center = DrawContext::CanvasToScreen(transform.Position().XY());
+    item.size = {std::fabs(size.x * scale.x) * pressScale,
+                 std::fabs(size.y * scale.y) * pressScale};
+    item.fontSize = fontSize * std::fabs(scale.y) * pressScale;
+    item.rotation = transform.Rotation();
+    item.align = Alignment(alignment);
+    item.bold = bold;
+    item.outline = outlineColor;
+    item.ui = true;
+    context.Add(std::move(item));
 }
 
 }  // namespace kickvale

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/core/Color.h"
-#include "platform/core/Component.h"
 #include "platform/core/Vector.h"
+#include "platform/ui/CanvasDrawable.h"
 
 namespace kickvale {
 
 // A UI text label, laid out inside its box (canvas pixels) and wrapped at its width.
-class Text : public ComponentOf<Text> {
+class Text : public ComponentOf<Text, CanvasDrawable> {
 public:
     static const ComponentType& StaticType();
 
@@ -20,6 +20,8 @@ public:
     std::string alignment = "center";  // "left", "center" or "right"
     bool bold = false;
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // transparent: no outline
+
+    void AddDrawItems(DrawContext& context) const override;
 };
 
 }  // namespace kickvale

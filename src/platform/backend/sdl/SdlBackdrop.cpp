@@ -8,23 +8,60 @@ SdlBackdrop::~SdlBackdrop() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool SdlBackdrop::SameDrawing(const DrawItem& a, const DrawItem& b) {
-    return a.kind == b.kind && a.sprite == b.sprite && a.color == b.color && a.center == b.center &&
-           a.size == b.size && a.rotation == b.rotation && a.flipX == b.flipX &&
-           a.flipY == b.flipY && a.text == b.text && a.fontSize == b.fontSize &&
-           a.align == b.align && a.bold == b.bold && a.outline == b.outline &&
-           a.points == b.points && a.widths == b.widths && a.ui == b.ui;
+namespace {
+
+// FNV-1a over the bytes of what an item draws.
+class Fnv {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ULL;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    std::uint64_t Hash() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+std::uint64_t SdlBackdrop::Fingerprint(const DrawItem& item) {
+    Fnv f;
+    f.Value(item.kind);
+    f.Value(item.sprite.Asset());
+    for (float v :
+         {item.color.r, item.color.g, item.color.b, item.color.a, item.center.x, item.center.y,
+          item.size.x, item.size.y, item.rotation, item.fontSize, item.outline.r, item.outline.g,
+          item.outline.b, item.outline.a, item.clip.center.x, item.clip.center.y,
+          item.clip.extents.x, item.clip.extents.y}) {
+        f.Value(v);
+    }
+    f.Value(item.align);
+    f.Value(
+        static_cast<unsigned char>(item.flipX | item.flipY << 1 | item.bold << 2 | item.ui << 3));
+    f.Value(item.text.size());
+    f.Bytes(item.text.data(), item.text.size());
+    f.Value(item.points.size());
+    f.Bytes(item.points.data(), item.points.size() * sizeof(Vec2));
+    f.Value(item.widths.size());
+    f.Bytes(item.widths.data(), item.widths.size() * sizeof(float));
+    return f.Hash();
 }
 
 void SdlBackdrop::Observe(const Letterbox& box, Color clearColor, int outputWidth, int outputHeight,
                           const std::vector<DrawItem>& items) {
-    current_ = items;
+    current_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) current_[i] = Fingerprint(items[i]);
     currentOutput_ = {outputWidth,         outputHeight,         box.ViewportX(), box.ViewportY(),
                       box.ViewportWidth(), box.ViewportHeight(), clearColor};
     std::size_t unchanged = 0;
     if (currentOutput_ == previousOutput_) {
-        while (unchanged < items.size() && unchanged < previous_.size() &&
-               SameDrawing(items[unchanged], previous_[unchanged])) {
+        while (unchanged < current_.size() && unchanged < previous_.size() &&
+               current_[unchanged] == previous_[unchanged]) {
             ++unchanged;
         }
     }

@@ -50,7 +50,8 @@ public:
     void Clear();
     std::size_t Count() const { return count_; }
 
-    static bool SameDrawing(const DrawItem& a, const DrawItem& b);
+    // Stands for everything an item draws: items with equal fingerprints draw the same.
+    static std::uint64_t Fingerprint(const DrawItem& item);
 
 private:
     struct Output {
@@ -71,9 +72,9 @@ private:
     std::size_t count_ = 0;  // items the texture holds
     Output built_;
 
-    std::vector<DrawItem> previous_;  // the last presented frame
+    std::vector<std::uint64_t> previous_;  // fingerprints of the last presented frame
     Output previousOutput_;
-    std::vector<DrawItem> current_;  // the frame being drawn
+    std::vector<std::uint64_t> current_;  // of the frame being drawn
     Output currentOutput_;
     std::size_t currentUnchanged_ = 0;
     bool observed_ = false;

@@ -274,8 +274,7 @@ void SdlBackend::PumpServiceEvents() {
 }
 
 void SdlBackend::Present(const RenderList& list) {
-    last_.clearColor = list.clearColor;
-    last_.items = list.items;
+    last_ = &list;  // kept, not copied: it stays until the next frame is built
     overlays_.clear();
     banner_.AppendOverlay(overlays_);
     adverts_.AppendOverlay(overlays_);
@@ -296,12 +295,15 @@ void SdlBackend::Present(const RenderList& list) {
     SDL_RenderPresent(sdlRenderer_);
     renderer_->EndFrame();
     share_.Tick();
-    presented_ = true;
     inFrame_ = false;
 
     std::vector<std::string> captures;
     captures.swap(pendingCaptures_);
     for (const std::string& path : captures) WriteCapture(path, false);
+}
+
+void SdlBackend::Forget(const RenderList& list) {
+    if (last_ == &list) last_ = nullptr;
 }
 
 bool SdlBackend::CaptureScreen(const std::string& path) {
@@ -317,7 +319,7 @@ bool SdlBackend::CaptureWindow(const std::string& path) {
 }
 
 bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
-    if (!presented_) {
+    if (!last_) {
         Log::Write("Screen capture not written, nothing drawn yet: " + path);
         return false;
     }
@@ -335,8 +337,8 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
             if (target) SDL_DestroyTexture(target);
             return false;
         }
-        renderer_->DrawScene(Letterbox(kReferenceWidth, kReferenceHeight), last_.clearColor,
-                             last_.items);
+        renderer_->DrawScene(Letterbox(kReferenceWidth, kReferenceHeight), last_->clearColor,
+                             last_->items);
         if (overlays) renderer_->Draw(overlays_);
         renderer_->End();
         SDL_SetRenderTarget(sdlRenderer_, nullptr);

@@ -50,6 +50,7 @@ public:
 
     void PollInput(InputState& input) override;
     void Present(const RenderList& list) override;
+    void Forget(const RenderList& list) override;
     // The game's own picture of the last presented frame at 720 x 1280, without the service
     // stand-ins. Asked for during a frame, it is written once that frame has been drawn.
     bool CaptureScreen(const std::string& path) override;
@@ -117,8 +118,7 @@ private:
     bool gameHolds_ = false;   // the game saw a press and no release yet
     bool swallowing_ = false;  // the current press began on a stand-in
     bool inFrame_ = false;
-    bool presented_ = false;
-    RenderList last_;
+    const RenderList* last_ = nullptr;  // the frame last presented, for captures
     std::vector<DrawItem> overlays_;
     std::vector<std::string> pendingCaptures_;
     int outputWidth_ = 0;

@@ -99,6 +99,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
 void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
                             const std::vector<DrawItem>& items) {
     box_ = box;
+    clip_ = {};
     Prefetch(items);
     int width = 0;
     int height = 0;
@@ -205,6 +206,7 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
                             std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
         const DrawItem& item = items[i];
+        ClipTo(item.clip);
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
                 DrawSprite(item);
@@ -267,9 +269,23 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
 }
 
 void SdlRenderer::RestoreClip() {
-    const SDL_Rect view{box_.ViewportX(), box_.ViewportY(), box_.ViewportWidth(),
-                        box_.ViewportHeight()};
+    SDL_Rect view{box_.ViewportX(), box_.ViewportY(), box_.ViewportWidth(), box_.ViewportHeight()};
+    if (clip_.extents.x > 0.0f || clip_.extents.y > 0.0f) {
+        const Vec2 from = box_.ToWindow(clip_.center - clip_.extents);
+        const Vec2 to = box_.ToWindow(clip_.center + clip_.extents);
+        const int left = std::max(view.x, static_cast<int>(std::lround(from.x)));
+        const int top = std::max(view.y, static_cast<int>(std::lround(from.y)));
+        const int right = std::min(view.x + view.w, static_cast<int>(std::lround(to.x)));
+        const int bottom = std::min(view.y + view.h, static_cast<int>(std::lround(to.y)));
+        view = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
     SDL_RenderSetClipRect(renderer_, &view);
+}
+
+void SdlRenderer::ClipTo(const Bounds& clip) {
+    if (clip.center == clip_.center && clip.extents == clip_.extents) return;
+    clip_ = clip;
+    RestoreClip();
 }
 
 void SdlRenderer::DrawRect(const DrawItem& item) {

@@ -61,13 +61,16 @@ private:
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawTrail(const DrawItem& item);
+    // The picture, narrowed to the current item's clip when it has one.
     void RestoreClip();
+    void ClipTo(const Bounds& clip);
 
     SDL_Renderer* renderer_ = nullptr;
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
     std::unique_ptr<SdlBackdrop> backdrop_;
     Letterbox box_;
+    Bounds clip_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SdlSpriteCache::Wanted> wanted_;
