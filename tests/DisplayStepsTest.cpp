@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/backend/web/DisplaySteps.h"
+#include "platform/core/DisplaySteps.h"
 
 namespace kickvale {
 namespace {

@@ -5,41 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/StepPacer.h"
+#include "platform/core/DisplaySteps.h"
 #include "platform/physics/Body2D.h"
 #include "platform/scene/TypeBuilder.h"
 #include "support/TestEngine.h"
 
 namespace kickvale {
 namespace {
-
-TEST(StepPacerTest, DisplayFramesBecomeWholeStepsAndAStallIsCut) {
-    struct Case {
-        const char* what;
-        std::vector<double> frames;  // seconds between display frames
-        std::vector<int> steps;      // steps handed out, frame by frame
-    };
-    const double hz60 = 1.0 / 60.0;
-    const std::vector<Case> cases = {
-        {"60 Hz", {hz60, hz60, hz60}, {1, 1, 1}},
-        {"120 Hz", {1.0 / 120, 1.0 / 120, 1.0 / 120, 1.0 / 120}, {0, 1, 0, 1}},
-        {"30 Hz", {1.0 / 30, 1.0 / 30}, {2, 2}},
-        {"jittery 60 Hz", {0.0160, 0.0175, 0.0165, 0.0167}, {0, 2, 1, 1}},
-        {"a stall, then on as before", {2.0, hz60, hz60}, {Engine::kMaxCatchUpSteps, 1, 1}},
-        {"no time, a clock going back, garbage", {0.0, -1.0, std::nan("")}, {0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        StepPacer pacer(Engine::kStepsPerSecond, Engine::kMaxCatchUpSteps);
-        std::vector<int> got;
-        for (double frame : c.frames) got.push_back(pacer.Advance(frame));
-        EXPECT_EQ(got, c.steps);
-    }
-    StepPacer pacer(Engine::kStepsPerSecond, Engine::kMaxCatchUpSteps);
-    pacer.Advance(2.0);
-    EXPECT_EQ(pacer.Dropped(), 120u - static_cast<unsigned>(Engine::kMaxCatchUpSteps));
-    EXPECT_LT(pacer.Backlog(), hz60);
-}
 
 // Counts what happens to it, so the state of a run shows more than where things stand.
 class Tally : public ComponentOf<Tally> {
@@ -152,19 +124,26 @@ TEST(StepTest, TheGameRunsAtTheSameSpeedWhateverTheDisplayRate) {
     ASSERT_EQ(steps.t.engine().ActiveScreen(), "Pace2");
     ASSERT_EQ(steps.t.engine().StepCount(), 600u);
 
+    // Ten seconds of wall time in display frames, as the desktop loop runs them; the state is
+    // taken at the 600th step.
     for (int hz : {30, 60, 120}) {
         SCOPED_TRACE(::testing::Message() << hz << " Hz");
         PacedRun display;
         Engine& engine = display.t.engine();
-        StepPacer pacer(Engine::kStepsPerSecond, Engine::kMaxCatchUpSteps);
-        const int frames = 10 * hz;  // ten seconds of wall time
+        DisplaySteps pacer(1.0 / Engine::kStepsPerSecond);
+        const int frames = 10 * hz + 1;
+        std::string at600;
         for (int frame = 0; frame < frames; ++frame) {
-            const int due = pacer.Advance(1.0 / hz);
-            for (int i = 0; i < due; ++i) engine.Step();
+            const int due = pacer.StepsAt(1000.0 + static_cast<double>(frame) / hz);
+            for (int i = 0; i < due; ++i) {
+                engine.Step();
+                if (engine.StepCount() == 600) at600 = State(engine);
+            }
             engine.Draw();
         }
         EXPECT_EQ(display.t.backend().FramesPresented(), static_cast<std::size_t>(frames));
-        EXPECT_EQ(State(engine), expected);
+        EXPECT_NEAR(static_cast<double>(engine.StepCount()), 601.0, 1.0) << "the game's speed";
+        EXPECT_EQ(at600, expected);
     }
 }
 

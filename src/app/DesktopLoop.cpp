@@ -13,9 +13,9 @@
 #include "app/GameSetup.h"
 #include "app/Session.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/DisplaySteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupTimings.h"
-#include "platform/core/StepPacer.h"
 
 namespace kickvale {
 namespace {
@@ -51,13 +51,15 @@ int DesktopLoop::Play(const AppOptions& options, Session& session, std::ostream&
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(backend->DisplayFrameSeconds()));
-    StepPacer pacer(Engine::kStepsPerSecond, Engine::kMaxCatchUpSteps);
-    GameSetup::Frame(engine, 0);  // the first picture shows the first screen set up
-    Clock::time_point last = Clock::now();
+    DisplaySteps pacer(1.0 / Engine::kStepsPerSecond);
+    const auto secondsAt = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    GameSetup::Frame(engine, 0);             // the first picture shows the first screen set up
+    pacer.StepsAt(secondsAt(Clock::now()));  // that was the pacer's first step
     while (!backend->System().QuitRequested() && !session.Done()) {
         const Clock::time_point now = Clock::now();
-        const int steps = pacer.Advance(std::chrono::duration<double>(now - last).count());
-        last = now;
+        const int steps = pacer.StepsAt(secondsAt(now));
         for (int i = 0; i < steps && !backend->System().QuitRequested() && !session.Done(); ++i) {
             engine.Step();
         }

@@ -67,6 +67,6 @@ int main() {
     GameSetup::AddSettings(driver);
     backend.SetCommandHook(
         [](const std::string& line) { return RunDriverLine(driver, out, line); });
-    backend.Run([] { engine.Frame(); }, Engine::kStepSeconds);
+    backend.Run([] { engine.Frame(); }, 1.0 / Engine::kStepsPerSecond);
     return 0;
 }

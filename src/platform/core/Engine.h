@@ -43,7 +43,7 @@ struct EngineConfig {
 // services reach it through Current().
 //
 // The game advances in fixed steps of kStepSeconds; drawing is apart and changes nothing, so a
-// display may draw more or less often than the game steps (see StepPacer). One step, on the one
+// display may draw more or less often than the game steps (see DisplaySteps). One step, on the one
 // main thread:
 //  1. input (and service callbacks); button presses and releases
 //  2. Start of components that became live since the last step
@@ -68,8 +68,6 @@ public:
     // The length of a step of game time, whatever paces the steps.
     static constexpr int kStepsPerSecond = 60;
     static constexpr float kStepSeconds = 1.0f / kStepsPerSecond;
-    // The most steps a display frame runs to catch up after a stall (see StepPacer).
-    static constexpr int kMaxCatchUpSteps = 5;
     // How many steps make seconds, to the nearest.
     static long long StepsIn(float seconds);
 

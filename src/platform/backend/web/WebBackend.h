@@ -8,11 +8,11 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/SdlAdverts.h"
 #include "platform/backend/sdl/SdlBanner.h"
-#include "platform/backend/web/DisplaySteps.h"
 #include "platform/backend/web/WebAudio.h"
 #include "platform/backend/web/WebCanvas.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/backend/web/WebSystem.h"
+#include "platform/core/DisplaySteps.h"
 #include "platform/core/Input.h"
 #include "platform/render/RenderList.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/web/DisplaySteps.h"
+#include "platform/core/DisplaySteps.h"
 
 #include <algorithm>
 #include <cmath>
