@@ -125,9 +125,9 @@ inline void LoadSceneBytes(std::string_view bytes) {
         fuzz.backend.files.Add("/assets/prefabs/P" + std::to_string(i - 1) + ".json",
                                std::string(parts[i]));
     }
-    SceneLoader(fuzz.engine).LoadScreen("Fuzzed");
+    SceneLoader(fuzz.engine.Sources()).LoadScreen("Fuzzed");
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        SceneLoader(fuzz.engine).LoadPrefabAlone("P" + std::to_string(i - 1));
+        SceneLoader(fuzz.engine.Sources()).LoadPrefabAlone("P" + std::to_string(i - 1));
     }
     // The screen as the game would show it: woken and run for a few frames.
     if (fuzz.engine.LoadScreenNow("Fuzzed")) {

@@ -250,7 +250,7 @@ TEST_F(AnimatorLoadTest, BadControllersAreReportedWithFileObjectAndField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.controller);
         t.WriteScene("Bad", FigureScene(c.controller));
-        SceneLoader loader(t.engine());
+        SceneLoader loader(t.engine().Sources());
         EXPECT_EQ(loader.LoadScreen("Bad"), nullptr);
         ASSERT_EQ(loader.Errors().size(), 1u);
         const std::string& error = loader.Errors()[0];

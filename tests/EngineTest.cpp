@@ -319,7 +319,7 @@ class SceneLoaderErrors : public EngineTest, public ::testing::WithParamInterfac
 
 TEST_P(SceneLoaderErrors, NameTheFileTheObjectAndTheField) {
     t.WriteScene("Bad", std::string(R"({"format": 1, "objects": )") + GetParam().objects + "}");
-    SceneLoader loader(t.engine());
+    SceneLoader loader(t.engine().Sources());
     EXPECT_EQ(loader.LoadScreen("Bad"), nullptr);
     ASSERT_EQ(loader.Errors().size(), 1u) << GetParam().what;
     EXPECT_NE(loader.Errors()[0].find("Bad.json: "), std::string::npos) << loader.Errors()[0];

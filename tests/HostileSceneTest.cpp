@@ -118,7 +118,7 @@ TEST(HostileScene, EachGivesAClearErrorAndTheOldScreenStays) {
         for (const auto& [name, json] : c.prefabs) t.WritePrefab(name, json);
         t.WriteScene("Bad", R"({"format": 1, "objects": )" + c.objects + "}");
 
-        SceneLoader loader(t.engine());
+        SceneLoader loader(t.engine().Sources());
         EXPECT_EQ(loader.LoadScreen("Bad"), nullptr);
         std::string all;
         for (const std::string& error : loader.Errors()) all += error + "\n";
@@ -134,7 +134,7 @@ TEST(HostileScene, EachGivesAClearErrorAndTheOldScreenStays) {
 // The driver and the game name screens too: a name no file system takes is a clear refusal.
 TEST(HostileScene, ScreenNamesTooLongForAFileAreRefused) {
     testing::TestEngine t;
-    SceneLoader loader(t.engine());
+    SceneLoader loader(t.engine().Sources());
     EXPECT_EQ(loader.LoadScreen(std::string(5000, 'S')), nullptr);
     ASSERT_EQ(loader.Errors().size(), 1u);
     EXPECT_NE(loader.Errors()[0].find("not a screen name"), std::string::npos)

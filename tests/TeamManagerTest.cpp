@@ -33,7 +33,7 @@ protected:
             ("kickvale-teams-" + std::to_string(getpid()) + ".json");
         std::ofstream(scene) << R"({"format": 1, "objects": [
             {"prefab": "TeamRegistry", "name": "TeamManager"}]})";
-        SceneLoader loader(engine_);
+        SceneLoader loader(engine_.Sources());
         tree_ = loader.LoadFile(scene.string());
         std::filesystem::remove(scene);
         ASSERT_TRUE(tree_) << (loader.Errors().empty() ? "" : loader.Errors().front());

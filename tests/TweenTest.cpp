@@ -380,7 +380,7 @@ TEST_F(TweenAnimationTest, BadNamesAreSceneErrors) {
         t.WriteScene("Bad", std::string(R"({"format": 1, "objects": [{"name": "Rate",
             "components": [{"type": "TweenAnimation", ")") +
                                 c.field + "\": " + c.value + "}]}]}");
-        SceneLoader loader(t.engine());
+        SceneLoader loader(t.engine().Sources());
         EXPECT_EQ(loader.LoadScreen("Bad"), nullptr);
         ASSERT_EQ(loader.Errors().size(), 1u);
         const std::string& error = loader.Errors()[0];

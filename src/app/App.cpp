@@ -181,7 +181,7 @@ int App::Check(const AppOptions& given, std::ostream& out, std::ostream& err) {
     std::vector<std::string> errors = GameSetup::Prepare(engine);
     // Each file on its own: whatever one holds, the next is still checked.
     auto check = [&](const std::string& file, auto load) {
-        SceneLoader loader(engine);
+        SceneLoader loader(engine.Sources());
         try {
             load(loader);
         } catch (const std::exception& e) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/scene/TypeBuilder.h"
 
 namespace kickvale {
@@ -87,7 +87,7 @@ void Animator::Update() {
     const AnimatorState* state = Current();
     if (!state) return;
     passEnded_ = false;
-    Advance(GetEngine().DeltaTime() * std::max(0.0f, speed) * state->speed);
+    Advance(GetWorld()->clock.deltaTime * std::max(0.0f, speed) * state->speed);
     if (!TryTransition()) ApplyPose();
 }
 

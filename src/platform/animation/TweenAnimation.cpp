@@ -5,8 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/animation/TweenSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
@@ -107,7 +109,13 @@ void TweenAnimation::Start() {
 }
 
 void TweenAnimation::Play() {
-    GetEngine().Tweens().PlayAnimation(*this);
+    World* world = GetWorld();
+    if (!world || !world->tweens) {
+        Log::Write("Animation \"" + id + "\" of " + Object().Path() +
+                   " is outside the running scene");
+        return;
+    }
+    world->tweens->PlayAnimation(*this);
 }
 
 void TweenAnimation::Apply(SceneObject& target, Kind kind, Vec3 from, Vec3 to, float progress) {

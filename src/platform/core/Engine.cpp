@@ -79,7 +79,7 @@ void Engine::Step(float dt) {
 
     backend_.PollInput(input_);
     backend_.PumpServiceEvents();
-    pointer_->Process(*this);
+    pointer_->Process(input_, world_);
 
     lifecycle_.RunStarts();
 
@@ -121,6 +121,10 @@ void Engine::LoadPendingScreen() {
     LoadScreenNow(name);
 }
 
+SceneSources Engine::Sources() {
+    return {files_, config_.assetsDir, config_.sceneDirs, registry_, sprites_, clips_};
+}
+
 void Engine::LoadScreen(std::string name) {
     pendingScreen_ = std::move(name);
 }
@@ -134,7 +138,7 @@ bool Engine::LoadScreenNow(const std::string& name) {
 }
 
 bool Engine::LoadScreenInBatch(const std::string& name) {
-    SceneLoader loader(*this);
+    SceneLoader loader(Sources());
     std::unique_ptr<SceneObject> tree;
     try {
         tree = loader.LoadScreen(name);

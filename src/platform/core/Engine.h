@@ -20,6 +20,7 @@
 #include "platform/render/DrawRegistry.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace kickvale {
 
@@ -120,6 +121,8 @@ public:
     void ForEachActive(F&& visit) const;
 
     ComponentRegistry& Components() { return registry_; }
+    // What the scene loader reads scenes with.
+    SceneSources Sources();
     SpriteLibrary& Sprites() { return sprites_; }
     ClipLibrary& Clips() { return clips_; }
     SettingsStore& Store() { return *store_; }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/files/FileSystem.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/AssetName.h"
 #include "platform/scene/Binding.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/FieldTraits.h"
 
@@ -71,7 +73,7 @@ std::string Join(const std::string& parent, const std::string& name) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
+SceneLoader::SceneLoader(SceneSources sources) : sources_(std::move(sources)) {}
 
 SceneLoader::~SceneLoader() = default;
 
@@ -82,7 +84,7 @@ void SceneLoader::Error(const std::string& file, const std::string& where,
 
 const json* SceneLoader::ReadJson(const std::string& file) {
     if (auto it = files_.find(file); it != files_.end()) return it->second.get();
-    const std::optional<std::string> bytes = engine_.Files().ReadFile(file);
+    const std::optional<std::string> bytes = sources_.files.ReadFile(file);
     if (!bytes) {
         Error(file, "", "cannot be read");
         files_[file] = nullptr;
@@ -117,13 +119,13 @@ std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
                   std::to_string(kMaxAssetName) + ")");
         return nullptr;
     }
-    const std::string own = engine_.Config().assetsDir + "/scenes/" + name + ".json";
+    const std::string own = sources_.assetsDir + "/scenes/" + name + ".json";
     std::string file = own;
-    for (const std::string& dir : engine_.Config().sceneDirs) {
-        if (engine_.Files().IsFile(file)) break;
+    for (const std::string& dir : sources_.sceneDirs) {
+        if (sources_.files.IsFile(file)) break;
         file = dir + "/" + name + ".json";
     }
-    if (!engine_.Files().IsFile(file)) file = own;
+    if (!sources_.files.IsFile(file)) file = own;
     return LoadFile(file);
 }
 
@@ -308,7 +310,7 @@ void SceneLoader::ApplyOverrides(SceneObject& instance, const json& overrides,
             Error(file, path, "\"set\": no child \"" + childPath + "\"");
             continue;
         }
-        const ComponentType* type = engine_.Components().Find(typeName);
+        const ComponentType* type = sources_.components.Find(typeName);
         Component* component = type ? child->GetComponent(*type) : nullptr;
         if (!component) {
             Error(file, Join(path, childPath), "\"set\": no component " + typeName);
@@ -341,8 +343,8 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
         Error(file, path, "prefabs nest more than " + std::to_string(kMaxPrefabDepth) + " deep");
         return false;
     }
-    const std::string prefabFile = engine_.Config().assetsDir + "/prefabs/" + name + ".json";
-    if (!engine_.Files().IsFile(prefabFile)) {
+    const std::string prefabFile = sources_.assetsDir + "/prefabs/" + name + ".json";
+    if (!sources_.files.IsFile(prefabFile)) {
         Error(file, path, "no prefab \"" + prefabName.get<std::string>() + "\"");
         return false;
     }
@@ -368,7 +370,7 @@ void SceneLoader::AddComponent(SceneObject& object, const json& data, const std:
         return;
     }
     const std::string typeName = data["type"].get<std::string>();
-    const ComponentType* type = engine_.Components().Find(typeName);
+    const ComponentType* type = sources_.components.Find(typeName);
     if (!type) {
         Error(file, path, "unknown component \"" + typeName + "\"");
         return;
@@ -437,7 +439,7 @@ bool SceneLoader::ResolveComponent(std::string_view reference, SceneObject*& obj
     component = nullptr;
     if (hash == std::string_view::npos) return true;
     const std::string typeName(reference.substr(hash + 1));
-    const ComponentType* type = engine_.Components().Find(typeName);
+    const ComponentType* type = sources_.components.Find(typeName);
     if (!type) {
         error = "unknown component \"" + typeName + "\" in \"" + std::string(reference) + "\"";
         return false;
@@ -451,13 +453,13 @@ bool SceneLoader::ResolveComponent(std::string_view reference, SceneObject*& obj
 }
 
 const SpriteAsset* SceneLoader::FindSprite(std::string_view name, std::string& error) {
-    const SpriteAsset* asset = engine_.Sprites().Find(name);
+    const SpriteAsset* asset = sources_.sprites.Find(name);
     if (!asset) error = "no sprite \"" + std::string(name) + "\"";
     return asset;
 }
 
 const AudioClip* SceneLoader::FindClip(std::string_view name, std::string& error) {
-    const AudioClip* clip = engine_.Clips().Find(name);
+    const AudioClip* clip = sources_.clips.Find(name);
     if (!clip) error = "no sound clip \"" + std::string(name) + "\"";
     return clip;
 }
@@ -478,7 +480,7 @@ bool SceneLoader::ResolveBinding(std::string_view text, Binding& out, std::strin
     const std::string typeName(text.substr(hash + 1, dot - hash - 1));
     const std::string opName(
         text.substr(dot + 1, (open == std::string_view::npos ? text.size() : open) - dot - 1));
-    const ComponentType* type = engine_.Components().Find(typeName);
+    const ComponentType* type = sources_.components.Find(typeName);
     if (!type) {
         error = "unknown component \"" + typeName + "\"";
         return false;

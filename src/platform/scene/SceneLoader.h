@@ -11,10 +11,23 @@
 
 namespace kickvale {
 
+class ClipLibrary;
 class Component;
-class Engine;
+class ComponentRegistry;
 class FieldInfo;
+class FileSystem;
 class SceneObject;
+class SpriteLibrary;
+
+// Where a loader finds scene and prefab files, component types, sprites and sound clips.
+struct SceneSources {
+    FileSystem& files;
+    std::string assetsDir;               // holds scenes/ and prefabs/
+    std::vector<std::string> sceneDirs;  // more scene folders, after assetsDir/scenes
+    const ComponentRegistry& components;
+    SpriteLibrary& sprites;
+    const ClipLibrary& clips;
+};
 
 // Reads scene files (assets/scenes/NAME.json) and prefab files (assets/prefabs/NAME.json) into
 // detached object trees. Errors name the file, the object path and the field; a file with any
@@ -30,7 +43,7 @@ class SceneObject;
 //            "set": {"Child/Path#Type.field": VALUE, "#Type.field": VALUE}}
 class SceneLoader : private LoadContext {
 public:
-    explicit SceneLoader(Engine& engine);
+    explicit SceneLoader(SceneSources sources);
     ~SceneLoader() override;
 
     std::unique_ptr<SceneObject> LoadScreen(const std::string& name);
@@ -72,7 +85,7 @@ private:
     const AudioClip* FindClip(std::string_view name, std::string& error) override;
     bool ResolveBinding(std::string_view text, Binding& out, std::string& error) override;
 
-    Engine& engine_;
+    SceneSources sources_;
     std::vector<std::string> errors_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> files_;
     std::vector<Assignment> assignments_;

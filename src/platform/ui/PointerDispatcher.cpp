@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 namespace kickvale {
 namespace {
+
+void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& out) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    for (const auto& c : object.Components()) {
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get());
+            canvas && canvas->IsEnabled())
+            out.push_back(canvas);
+    }
+    for (const auto& child : object.Children()) CollectCanvases(*child, out);
+}
 
 void CollectButtons(const SceneObject& object, std::vector<Button*>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
@@ -19,11 +30,11 @@ void CollectButtons(const SceneObject& object, std::vector<Button*>& out) {
 
 }  // namespace
 
-Button* PointerDispatcher::ButtonAt(const Engine& engine, Vec2 screen) {
+Button* PointerDispatcher::ButtonAt(const World& world, Vec2 screen) {
     std::vector<const Canvas*> canvases;
-    engine.ForEachActive<Canvas>([&](const Canvas& c) {
-        if (c.IsEnabled()) canvases.push_back(&c);
-    });
+    for (const SceneObject* root : {world.sceneRoot, world.persistentRoot}) {
+        if (root) CollectCanvases(*root, canvases);
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -38,11 +49,10 @@ Button* PointerDispatcher::ButtonAt(const Engine& engine, Vec2 screen) {
     return nullptr;
 }
 
-void PointerDispatcher::Process(Engine& engine) {
-    const InputState& input = engine.Input();
+void PointerDispatcher::Process(const InputState& input, const World& world) {
     if (input.pointerPressed) {
         if (Button* old = pressed_.Get()) old->held_ = false;
-        pressed_ = Ref<Button>(ButtonAt(engine, input.pointerPosition));
+        pressed_ = Ref<Button>(ButtonAt(world, input.pointerPosition));
         if (Button* b = pressed_.Get()) b->held_ = true;
     }
     if (input.pointerReleased) {
@@ -50,7 +60,7 @@ void PointerDispatcher::Process(Engine& engine) {
         pressed_ = Ref<Button>();
         if (pressed) {
             pressed->held_ = false;
-            if (ButtonAt(engine, input.pointerPosition) == pressed) pressed->Click();
+            if (ButtonAt(world, input.pointerPosition) == pressed) pressed->Click();
         }
     }
 }

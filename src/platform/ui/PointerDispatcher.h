@@ -6,16 +6,17 @@
 namespace kickvale {
 
 class Button;
-class Engine;
+struct InputState;
+struct World;
 
-// Turns the frame's pointer into button clicks: a press picks the top-most interactable button
+// Turns the step's pointer into button clicks: a press picks the top-most interactable button
 // under the pointer; a release over the same button clicks it.
 class PointerDispatcher {
 public:
-    void Process(Engine& engine);
+    void Process(const InputState& input, const World& world);
     void Reset();
     // The top-most active, interactable button at a reference-screen point.
-    static Button* ButtonAt(const Engine& engine, Vec2 screen);
+    static Button* ButtonAt(const World& world, Vec2 screen);
 
 private:
     Ref<Button> pressed_;
