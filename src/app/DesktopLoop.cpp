@@ -64,7 +64,9 @@ int DesktopLoop::Play(const AppOptions& options, Session& session, std::ostream&
             engine.Step();
         }
         engine.Draw();
-        if (!backend->PresentWaitsForDisplay()) std::this_thread::sleep_until(now + frameTime);
+        // A present that did not wait (no vsync, or a hidden window) must not spin the loop.
+        const bool waited = backend->PresentWaitsForDisplay() && Clock::now() - now > frameTime / 4;
+        if (!waited) std::this_thread::sleep_until(now + frameTime);
     }
     return session.Finish(engine, 0, out, err);
 }

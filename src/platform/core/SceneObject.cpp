@@ -30,7 +30,6 @@ void SceneObject::SetActive(bool active) {
     active_ = active;
     RefreshActiveInHierarchy();
     if (World* world = LiveWorld()) {
-        ++world->treeVersion;
         if (active) {
             world->lifecycle->Activated(*this);
         } else {
