@@ -44,7 +44,7 @@ public:
     // in time.
     void ColorThrough(SceneObject& target, const Gradient& gradient, float seconds,
                       Callback onComplete = {});
-    // Any value: onValue gets the eased value each frame.
+    // Any value: onValue gets the eased value each step.
     void ValueTo(SceneObject& target, float from, float to, float seconds, Ease ease,
                  std::function<void(float)> onValue, Callback onComplete = {}, float delay = 0.0f);
 

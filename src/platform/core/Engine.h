@@ -82,7 +82,7 @@ public:
 
     // Screens. A load asked for during a step happens between steps.
     void LoadScreen(std::string name);
-    // Loads at once (outside a frame): for start-up, tools and tests. False, with the reasons
+    // Loads at once (outside a step): for start-up, tools and tests. False, with the reasons
     // logged, when the scene file is missing or broken; the old screen is then kept.
     bool LoadScreenNow(const std::string& name);
     const std::string& ActiveScreen() const { return activeScreen_; }
@@ -112,8 +112,8 @@ public:
     // A deep copy of original under parent (the scene root when null), references inside the
     // copy re-pointed to the copy. Components of an active copy wake at once.
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-    void Destroy(SceneObject* object);            // at the end of the frame
-    void Destroy(Component* component);           // at the end of the frame
+    void Destroy(SceneObject* object);            // at the end of the step
+    void Destroy(Component* component);           // at the end of the step
     void DontDestroyOnLoad(SceneObject* object);  // moves a top object to the persistent root
 
     // Visits every component of type T on objects active in the hierarchy, in tree order.

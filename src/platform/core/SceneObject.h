@@ -33,7 +33,7 @@ public:
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activating an object in the running scene wakes its components (creation-time set-up
-    // runs at once, first-frame set-up at the next frame) unless they already woke.
+    // runs at once, first-step set-up at the next step) unless they already woke.
     void SetActive(bool active);
 
     SceneObject* Parent() const { return parent_; }
@@ -94,7 +94,7 @@ private:
     World* worldRoot_ = nullptr;  // set on the engine's roots only
     bool active_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyed_ = false;  // queued for destruction at the end of the frame
+    bool destroyed_ = false;  // queued for destruction at the end of the step
     std::uint32_t treeOrder_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

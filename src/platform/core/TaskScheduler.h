@@ -9,7 +9,7 @@ namespace kickvale {
 
 class Component;
 
-// Delayed tasks in game time, each owned by a component. Due tasks run at a frame boundary in
+// Delayed tasks in game time, each owned by a component. Due tasks run at a step boundary in
 // the order they fell due (ties in the order started); a task whose owner is gone is dropped.
 class TaskScheduler {
 public:
