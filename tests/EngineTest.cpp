@@ -291,6 +291,7 @@ TEST_F(EngineTest, APressAndReleaseOnAButtonCallsItsBoundOperation) {
                             {"type": "Button", "onClick": "Canvas/Counter#Probe.Add(2)"}]}]}
     ]})J");
     ASSERT_TRUE(t.engine().LoadScreenNow("Ui"));
+    t.Frames(12);  // past the new screen's press guard
     Probe* counter = t.engine().Find("Canvas/Counter")->GetComponent<Probe>();
     auto tap = [&](Vec2 at, Vec2 releaseAt) {
         InputState& in = t.backend().NextInput();
@@ -307,6 +308,48 @@ TEST_F(EngineTest, APressAndReleaseOnAButtonCallsItsBoundOperation) {
     tap({360, 540}, {360, 900});  // released elsewhere: no click
     tap({100, 540}, {100, 540});  // beside the button
     EXPECT_EQ(counter->count, 2);
+}
+
+// A quick double tap must not reach through a screen change: the press that changed the
+// screen (still held) and any press in the new screen's first 0.2 s click nothing there.
+TEST_F(EngineTest, ANewScreenIgnoresCarriedAndEarlyPresses) {
+    t.WriteScene("Ui", R"J({"format": 1, "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Counter", "components": [{"type": "Probe", "label": "n"}]},
+            {"name": "Plus", "components": [{"type": "Image", "size": [200, 80]},
+                            {"type": "Button", "onClick": "Canvas/Counter#Probe.Add(1)"}]}]}
+    ]})J");
+    InputState& in = t.backend().NextInput();
+    auto press = [&] {
+        in.pointerPosition = {360, 640};
+        in.pointerPressed = in.pointerHeld = true;
+        t.Frames(1);
+    };
+    auto release = [&] {
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        t.Frames(1);
+    };
+    ASSERT_TRUE(t.engine().LoadScreenNow("Ui"));
+    t.Frames(12);
+    press();
+    ASSERT_TRUE(t.engine().LoadScreenNow("Ui"));  // the screen changes under the finger
+    Probe* counter = t.engine().Find("Canvas/Counter")->GetComponent<Probe>();
+    t.Frames(20);
+    EXPECT_FALSE(t.engine().PointerPressCounts());
+    release();
+    EXPECT_EQ(counter->count, 0) << "the press began on the screen before";
+
+    ASSERT_TRUE(t.engine().LoadScreenNow("Ui"));
+    counter = t.engine().Find("Canvas/Counter")->GetComponent<Probe>();
+    t.Frames(10);  // 0.17 s in
+    press();
+    release();
+    EXPECT_EQ(counter->count, 0) << "pressed 0.18 s after the screen appeared";
+    press();  // 0.22 s in
+    EXPECT_TRUE(t.engine().PointerPressCounts());
+    release();
+    EXPECT_EQ(counter->count, 1);
 }
 
 struct LoaderCase {

@@ -136,6 +136,7 @@ TEST_F(RenderListTest, CanvasesDrawOverTheWorldByOrderAndAHeldButtonShrinksItsBr
     EXPECT_EQ(sizes(Frame()), (std::vector<float>{200, 200, 50}))
         << "the lower canvas first; a disabled canvas hides its branch";
 
+    for (int i = 0; i < 12; ++i) Frame();  // past the new screen's press guard
     InputState& in = t.backend().NextInput();
     in.pointerPosition = {360, 540};  // the button's centre
     in.pointerPressed = in.pointerHeld = true;

@@ -983,7 +983,7 @@ TEST_F(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
     Engine engine(*backend, config);
     GameSetup::Prepare(engine);
     ASSERT_TRUE(engine.LoadScreenNow("MenuScreen"));
-    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    for (int i = 0; i < 15; ++i) engine.Frame(1.0f / 60.0f);  // past the new screen's press guard
 
     SceneObject* newGame = engine.FindByName("NewGameButton");
     ASSERT_NE(newGame, nullptr);

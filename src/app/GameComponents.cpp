@@ -2,13 +2,33 @@
 
 #include "audio/SoundManager.h"
 #include "career/TeamManager.h"
+#include "match/BoundsCheckScript.h"
+#include "match/CameraFollow.h"
+#include "match/EnemyPlayerScript.h"
+#include "match/FootBallScript.h"
+#include "match/GameManager.h"
+#include "match/GoalPostScript.h"
+#include "match/GoalScreenScript.h"
+#include "match/LevelScript.h"
+#include "match/MinimapScript.h"
+#include "match/PlayerAnimScript.h"
+#include "match/PlayerScript.h"
+#include "match/ScalingDot.h"
+#include "match/TouchDragInput.h"
+#include "match/TrailDotsScript.h"
+#include "match/TutorialScript.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "presentation/ColorChangerScript.h"
 #include "presentation/FloodLightGlowScript.h"
 #include "presentation/MenuFootball.h"
 #include "presentation/MenuPlayerScript.h"
+#include "presentation/PlayerJerseyScript.h"
 #include "presentation/SortingOrderSetter.h"
+#include "presentation/TeamJerseyData.h"
+#include "presentation/TeamJerseyTestScript.h"
 #include "presentation/WavingScript.h"
+#include "screens/GameOverPanelScript.h"
+#include "screens/GameUIScript.h"
 #include "screens/MatchSplashScript.h"
 #include "screens/MatchStandInScript.h"
 #include "screens/MenuScript.h"
@@ -43,6 +63,27 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<MenuFootball>();
     registry.Register<MenuPlayerScript>();
     registry.Register<SortingOrderSetter>();
+    // The field match.
+    registry.Register<GameManager>();
+    registry.Register<FootBallScript>();
+    registry.Register<TrailDotsScript>();
+    registry.Register<ScalingDot>();
+    registry.Register<TouchDragInput>();
+    registry.Register<PlayerScript>();
+    registry.Register<PlayerAnimScript>();
+    registry.Register<EnemyPlayerScript>();
+    registry.Register<BoundsCheckScript>();
+    registry.Register<GoalPostScript>();
+    registry.Register<CameraFollow>();
+    registry.Register<MinimapScript>();
+    registry.Register<LevelScript>();
+    registry.Register<TutorialScript>();
+    registry.Register<GoalScreenScript>();
+    registry.Register<GameUIScript>();
+    registry.Register<GameOverPanelScript>();
+    registry.Register<TeamJerseyData>();
+    registry.Register<PlayerJerseyScript>();
+    registry.Register<TeamJerseyTestScript>();
 }
 
 }  // namespace kickvale

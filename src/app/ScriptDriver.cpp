@@ -272,8 +272,14 @@ bool ScriptDriver::TapPointOf(const std::string& path, Vec2& point, std::string&
     return object && TapPoint(*object, point, error);
 }
 
+void ScriptDriver::WaitForPressGuard() {
+    while (!engine_.AcceptsPressAt(engine_.Time() + Engine::kStepSeconds)) Step();
+}
+
 bool ScriptDriver::Tap(const ScriptLine& line, std::string& error) {
     if (line.Size() != 2) return Usage("tap PATH", error);
+    // A person cannot tap a screen in the moment it appears; the game ignores such a press.
+    WaitForPressGuard();
     Vec2 point;
     if (!TapPointOf(line[1], point, error)) return false;
     InputState& input = backend_.NextInput();

@@ -54,6 +54,8 @@ private:
     bool RecordingAllows(const std::string& command, std::string& error) const;
     void Step();
     void Frames(std::int64_t count);
+    // Runs frames until a press would count on the screen (see PointerDispatcher).
+    void WaitForPressGuard();
 
     bool Screen(const ScriptLine& line, std::string& error);
     bool RunFrames(const ScriptLine& line, std::string& error);

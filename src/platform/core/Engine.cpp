@@ -169,7 +169,15 @@ void Engine::ClearScreen() {
     for (const auto& top : sceneRoot_->children_) tweens_.Stop(*top);
     sceneRoot_->children_.clear();
     ++world_.treeVersion;
-    pointer_->Reset();
+    pointer_->OnScreenShown(world_.clock.time, input_.pointerHeld);
+}
+
+bool Engine::PointerPressCounts() const {
+    return pointer_->PressCounts();
+}
+
+bool Engine::AcceptsPressAt(double time) const {
+    return pointer_->AcceptsPressAt(time);
 }
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {

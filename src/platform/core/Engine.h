@@ -94,6 +94,12 @@ public:
     std::uint64_t StepCount() const { return world_.clock.steps; }
 
     const InputState& Input() const { return input_; }
+    // False for a press that began on the screen before, or in the first moments after this
+    // screen was shown (see PointerDispatcher). Components that read the pointer themselves
+    // ignore such a press, as buttons do.
+    bool PointerPressCounts() const;
+    // Whether a press at that game time would count on the current screen.
+    bool AcceptsPressAt(double time) const;
 
     // The engine's own random numbers (Random draws from the current engine's) and instance
     // ids: a seeded engine repeats exactly, whatever other engines in the process do.

@@ -53,4 +53,8 @@ void SpriteRenderer::AddDrawItems(DrawContext& context) const {
     context.Add(std::move(item));
 }
 
+bool SpriteRenderer::BoundsContain(Vec3 point) const {
+    return point.z == GetTransform().Position().z && WorldBounds().Contains(point.XY());
+}
+
 }  // namespace kickvale

@@ -28,6 +28,9 @@ public:
     Vec2 DrawSize() const;
     // World-space box of the drawn sprite (rotation ignored).
     Bounds WorldBounds() const;
+    // The box of WorldBounds with no depth, at the object's world z: a point counts only in that
+    // plane.
+    bool BoundsContain(Vec3 point) const;
 
     DrawOrder Order() const override { return {true, sortingLayer.Index(), sortingOrder}; }
     void AddDrawItems(DrawContext& context) const override;

@@ -52,7 +52,8 @@ Button* PointerDispatcher::ButtonAt(const World& world, Vec2 screen) {
 void PointerDispatcher::Process(const InputState& input, const World& world) {
     if (input.pointerPressed) {
         if (Button* old = pressed_.Get()) old->held_ = false;
-        pressed_ = Ref<Button>(ButtonAt(world, input.pointerPosition));
+        pressCounts_ = AcceptsPressAt(world.clock.time);
+        pressed_ = Ref<Button>(pressCounts_ ? ButtonAt(world, input.pointerPosition) : nullptr);
         if (Button* b = pressed_.Get()) b->held_ = true;
     }
     if (input.pointerReleased) {
@@ -65,8 +66,15 @@ void PointerDispatcher::Process(const InputState& input, const World& world) {
     }
 }
 
-void PointerDispatcher::Reset() {
+void PointerDispatcher::OnScreenShown(double now, bool pointerHeld) {
     pressed_ = Ref<Button>();
+    shownAt_ = now;
+    if (pointerHeld) pressCounts_ = false;  // began on the screen before
+}
+
+bool PointerDispatcher::AcceptsPressAt(double time) const {
+    // Game time adds up in float frame steps; frame 12 at 1/60 s is 0.2 s in.
+    return shownAt_ < 0.0 || time - shownAt_ >= kScreenGuardSeconds - 1e-6;
 }
 
 }  // namespace kickvale
