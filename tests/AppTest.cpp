@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DesktopRun.h"
 #include "app/ScriptLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StartupTimings.h"
@@ -246,6 +247,28 @@ TEST(DataFolder, AnUnusableStoreIsReportedAndNothingClaimsASave) {
         RunApp({"--script", place.Dir() + "/saved.kvs", "--data-dir", data.string()});
     EXPECT_EQ(saved.code, 0) << saved.out << saved.err;
     EXPECT_EQ(saved.err, "");
+}
+
+TEST(Script, CaptureWritesTheFrameAsAPictureOrSaysWhyNot) {
+    TempAssets assets;
+    assets.Write("scenes/Red.json", R"({"format": 1, "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Box", "components": [
+                {"type": "Image", "color": "#ff0000", "size": [720, 1280]}]}]}]})");
+    const std::string picture = assets.Dir() + "/red.png";
+    assets.Write("run.kvs", "screen Red\ncapture " + picture + "\n");
+    const RunResult run = RunApp({"--script", assets.Dir() + "/run.kvs", "--assets", assets.Dir(),
+                                  "--data-dir", assets.Dir() + "/data"});
+    if (!DesktopAvailable()) {
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find("no software renderer"), std::string::npos) << run.err;
+        return;
+    }
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    std::ifstream file(picture, std::ios::binary);
+    char magic[8] = {};
+    file.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 TEST(ScriptLine, SplitsQuotesAndKeepsTheRest) {

@@ -9,6 +9,7 @@
 #include "career/SaveGameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/RenderList.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/store/SettingsStore.h"
 #include "support/TestEngine.h"
@@ -35,6 +36,8 @@ public:
     float ratio = 0.0f;
     std::string name;
     std::vector<Vec2> presses;
+    std::vector<Vec2> held;  // every frame the pointer is down, the press frame included
+    int releases = 0;
 
     void Add(int n) { count += n; }
     void Name(std::string n) { name = std::move(n); }
@@ -42,8 +45,10 @@ public:
 
 protected:
     void Update() override {
-        if (GetEngine().Input().pointerPressed)
-            presses.push_back(GetEngine().Input().pointerPosition);
+        const InputState& input = GetEngine().Input();
+        if (input.pointerPressed) presses.push_back(input.pointerPosition);
+        if (input.pointerHeld) held.push_back(input.pointerPosition);
+        if (input.pointerReleased) ++releases;
     }
 };
 
@@ -103,6 +108,10 @@ TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
         {"press 1", "usage: press X Y"},
         {"move 1 y", "usage: move X Y"},
         {"release now", "usage: release"},
+        {"swipe 1 2 3", "usage: swipe X1 Y1 X2 Y2 [SECONDS]"},
+        {"swipe 1 2 3 4 -1", "usage: swipe X1 Y1 X2 Y2 [SECONDS]"},
+        {"capture", "usage: capture FILE.png"},
+        {"capture x.png", "capture: nothing to draw pictures with"},
         {"advert maybe", "usage: advert complete|skip|fail"},
         {"seed -3", "usage: seed N"},
         {"set opponent 3", "nothing called opponent can be set"},
@@ -180,6 +189,43 @@ TEST_F(ScriptDriverTest, TapsPressWhereTheObjectIsDrawn) {
     EXPECT_EQ(ProbeOnScreen().count, 1);
     ASSERT_TRUE(driver.Run("press 510 540\nmove 10 10\nrelease\npress 510 540\nrelease", "t.kvs"));
     EXPECT_EQ(ProbeOnScreen().count, 2);
+}
+
+TEST_F(ScriptDriverTest, ASwipePressesMovesEveryFrameAndReleasesAtTheEnd) {
+    // Right after the screen appears: the swipe first waits out the screen's press guard.
+    ASSERT_TRUE(driver.Run("screen Test\nswipe 100 1000 300 600 0.05", "t.kvs"))
+        << driver.Failure();
+    const Probe& probe = ProbeOnScreen();
+    ASSERT_EQ(probe.presses.size(), 1u);
+    EXPECT_EQ(probe.presses[0], (Vec2{100, 1000}));
+    // 0.05 s is 3 frames of moves after the press frame, evenly spaced, ending on the target.
+    ASSERT_EQ(probe.held.size(), 4u);
+    EXPECT_NEAR(probe.held[1].x, 166.667f, 0.01f);
+    EXPECT_NEAR(probe.held[2].y, 733.333f, 0.01f);
+    EXPECT_EQ(probe.held[3], (Vec2{300, 600}));
+    EXPECT_EQ(probe.releases, 1);
+    EXPECT_TRUE(t.engine().AcceptsPressAt(t.engine().Time()));
+}
+
+TEST_F(ScriptDriverTest, CaptureHandsTheLastFrameToTheCapturer) {
+    std::string written;
+    std::size_t items = 0;
+    driver.SetCapturer([&](const RenderList& frame, const std::string& path, std::string& error) {
+        if (path == "bad.png") {
+            error = "disk full";
+            return false;
+        }
+        written = path;
+        items = frame.items.size();
+        return true;
+    });
+    ASSERT_TRUE(driver.Run("screen Test\ncapture shot.png", "t.kvs")) << driver.Failure();
+    EXPECT_EQ(written, "shot.png");
+    EXPECT_EQ(items, t.engine().LastFrame().items.size());
+    EXPECT_GT(items, 0u);
+    EXPECT_FALSE(driver.Run("capture bad.png", "t.kvs"));
+    EXPECT_NE(driver.Failure().find("t.kvs:1: capture bad.png: disk full"), std::string::npos)
+        << driver.Failure();
 }
 
 TEST_F(ScriptDriverTest, CallsReadsAndTime) {

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/DesktopRun.h"
+#include "app/FrameCapture.h"
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "app/Session.h"
@@ -229,6 +230,7 @@ int App::RunScript(const AppOptions& options, std::ostream& out, std::ostream& e
         driver.RecordFrom(
             [&](const std::string& screen) { session.BeginRecording(engine, screen); });
     }
+    driver.SetCapturer(MakeFrameCapturer());
     int code = 0;
     if (!driver.RunFile(options.script)) {
         out.flush();

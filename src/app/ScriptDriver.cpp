@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/files/FileSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/store/SettingsStore.h"
@@ -154,6 +156,8 @@ bool ScriptDriver::Execute(const ScriptLine& line, std::string& error) {
         {"press", &ScriptDriver::Press},
         {"move", &ScriptDriver::Move},
         {"release", &ScriptDriver::Release},
+        {"swipe", &ScriptDriver::Swipe},
+        {"capture", &ScriptDriver::Capture},
         {"back", &ScriptDriver::Back},
         {"seed", &ScriptDriver::Seed},
         {"advert", &ScriptDriver::Advert},
@@ -327,10 +331,54 @@ bool ScriptDriver::Release(const ScriptLine& line, std::string& error) {
     return true;
 }
 
+bool ScriptDriver::Swipe(const ScriptLine& line, std::string& error) {
+    static constexpr float kDefaultSeconds = 0.25f;
+    Vec2 from;
+    Vec2 to;
+    float seconds = kDefaultSeconds;
+    if ((line.Size() != 5 && line.Size() != 6) || !ParseFiniteFloat(line[1], from.x) ||
+        !ParseFiniteFloat(line[2], from.y) || !ParseFiniteFloat(line[3], to.x) ||
+        !ParseFiniteFloat(line[4], to.y) ||
+        (line.Size() == 6 && (!ParseFiniteFloat(line[5], seconds) || seconds < 0.0f ||
+                              seconds > GameSetup::kMaxSeconds))) {
+        return Usage("swipe X1 Y1 X2 Y2 [SECONDS] (reference pixels, origin top left)", error);
+    }
+    WaitForPressGuard();
+    InputState& input = backend_.NextInput();
+    input.pointerPosition = from;
+    input.pointerPressed = true;
+    input.pointerHeld = true;
+    Step();
+    const long long moves = std::max(1LL, Engine::StepsIn(seconds));
+    for (long long i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        backend_.NextInput().pointerPosition = from + (to - from) * t;
+        Step();
+    }
+    input.pointerReleased = true;
+    input.pointerHeld = false;
+    Step();
+    return true;
+}
+
 bool ScriptDriver::Back(const ScriptLine& line, std::string& error) {
     if (line.Size() != 1) return Usage("back", error);
     backend_.NextInput().backPressed = true;
     Step();
+    return true;
+}
+
+bool ScriptDriver::Capture(const ScriptLine& line, std::string& error) {
+    if (line.Size() != 2) return Usage("capture FILE.png", error);
+    if (!capturer_) {
+        error = "capture: nothing to draw pictures with in this run";
+        return false;
+    }
+    std::string why;
+    if (!capturer_(engine_.LastFrame(), line[1], why)) {
+        error = "capture " + line[1] + ": " + why;
+        return false;
+    }
     return true;
 }
 

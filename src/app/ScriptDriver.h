@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/FrameCapture.h"
 #include "platform/core/Value.h"
 #include "platform/core/Vector.h"
 
@@ -35,6 +36,8 @@ public:
     // recording holds only input, so commands that change the game behind its input are
     // refused (seed, set and store set are allowed before the first screen).
     void RecordFrom(std::function<void(const std::string& screen)> begin);
+    // What `capture FILE.png` draws the current frame with; without one, capture fails.
+    void SetCapturer(FrameCapturer capturer) { capturer_ = std::move(capturer); }
 
     // Runs every command; stops at the first that fails. fileName names the script in messages.
     bool RunFile(const std::string& path);
@@ -64,6 +67,8 @@ private:
     bool Press(const ScriptLine& line, std::string& error);
     bool Move(const ScriptLine& line, std::string& error);
     bool Release(const ScriptLine& line, std::string& error);
+    bool Swipe(const ScriptLine& line, std::string& error);
+    bool Capture(const ScriptLine& line, std::string& error);
     bool Back(const ScriptLine& line, std::string& error);
     bool Seed(const ScriptLine& line, std::string& error);
     bool Advert(const ScriptLine& line, std::string& error);
@@ -92,6 +97,7 @@ private:
     HeadlessBackend& backend_;
     std::ostream& out_;
     std::map<std::string, Setting, std::less<>> settings_;
+    FrameCapturer capturer_;
     std::string failure_;
     std::size_t firstLogLine_ = 0;  // the first line logged while the script ran
     std::size_t logCursor_ = 0;     // where the next `expect log` starts looking
