@@ -132,6 +132,9 @@ TEST_F(ScriptDriverTest, EachBadLineFailsWithItsFileLineAndReason) {
         {"expect hidden Canvas/Title", "expected Canvas/Title hidden, found it shown"},
         {"expect shown Gone", "expected Gone shown, found no such object"},
         {"expect hidden Gone", "expected Gone hidden, found no such object"},
+        {"expect position Target 2 -1.5", "expected Target at (2, -1.5), found (2, -1)"},
+        {"expect position Gone 0 0", "no object Gone on screen Test"},
+        {"expect position Target 2", "usage: expect position PATH X Y [TOLERANCE]"},
         {"expect screen Other", "expected screen Other, found Test"},
         {"expect log Never said", "expected the log line \"Never said\""},
         {"expect store k 1", "expected store k=\"1\", found no such key"},
@@ -239,7 +242,9 @@ TEST_F(ScriptDriverTest, CallsReadsAndTime) {
                    "expect field Probe.count -3\n"
                    "call Probe.Name \"Team 12\"\n"
                    "expect field Probe.name Team 12\n"
-                   "expect field Probe.ratio 0.50005\n",
+                   "expect field Probe.ratio 0.50005\n"
+                   "expect position Target 2 -1\n"
+                   "expect position Target 2.4 -1 0.5\n",
                    "t.kvs"))
         << driver.Failure();
     // One frame for the screen, 3, 30, and one after each call.

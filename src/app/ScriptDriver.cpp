@@ -525,6 +525,7 @@ bool ScriptDriver::Expect(const ScriptLine& line, std::string& error) {
     if (what == "shown") return ExpectShown(line, true, error);
     if (what == "hidden") return ExpectShown(line, false, error);
     if (what == "store") return ExpectStore(line, error);
+    if (what == "position") return ExpectPosition(line, error);
     if (what == "screen") {
         if (line.Size() != 3) return Usage("expect screen NAME", error);
         if (engine_.ActiveScreen() == line[2]) return true;
@@ -532,7 +533,7 @@ bool ScriptDriver::Expect(const ScriptLine& line, std::string& error) {
                 (engine_.ActiveScreen().empty() ? "no screen" : engine_.ActiveScreen());
         return false;
     }
-    return Usage("expect field|screen|log|text|shown|hidden|store ...", error);
+    return Usage("expect field|screen|log|text|shown|hidden|store|position ...", error);
 }
 
 bool ScriptDriver::ExpectField(const ScriptLine& line, std::string& error) {
@@ -603,6 +604,28 @@ bool ScriptDriver::ExpectShown(const ScriptLine& line, bool shown, std::string& 
     }
     if (object->ActiveInHierarchy() == shown) return true;
     error = "expected " + line[2] + (shown ? " shown, found it hidden" : " hidden, found it shown");
+    return false;
+}
+
+bool ScriptDriver::ExpectPosition(const ScriptLine& line, std::string& error) {
+    Vec2 want;
+    float tolerance = 0.01f;
+    if ((line.Size() != 5 && line.Size() != 6) || !ParseFloat(line[3], want.x) ||
+        !ParseFloat(line[4], want.y) ||
+        (line.Size() == 6 && (!ParseFloat(line[5], tolerance) || tolerance < 0.0f))) {
+        return Usage("expect position PATH X Y [TOLERANCE] (world units)", error);
+    }
+    const SceneObject* object = engine_.Find(line[2]);
+    if (!object) {
+        error = "no object " + line[2] + " on screen " + engine_.ActiveScreen();
+        return false;
+    }
+    const Vec3 at = object->transform.Position();
+    if (std::fabs(at.x - want.x) <= tolerance && std::fabs(at.y - want.y) <= tolerance) return true;
+    std::ostringstream found;
+    found << "expected " << line[2] << " at (" << want.x << ", " << want.y << "), found (" << at.x
+          << ", " << at.y << ")";
+    error = found.str();
     return false;
 }
 

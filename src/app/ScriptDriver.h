@@ -83,6 +83,7 @@ private:
     bool ExpectText(const ScriptLine& line, std::string& error);
     bool ExpectShown(const ScriptLine& line, bool shown, std::string& error);
     bool ExpectStore(const ScriptLine& line, std::string& error);
+    bool ExpectPosition(const ScriptLine& line, std::string& error);
 
     // The object at path, shown in the hierarchy; null with a reason otherwise.
     SceneObject* ShownObject(const std::string& path, std::string& error) const;

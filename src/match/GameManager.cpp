@@ -223,7 +223,9 @@ void GameManager::SetupPlayers() {
 }
 
 void GameManager::SetPlayerID(int playerID) {
-    if (touchInput) touchInput->isEnabled = true;
+    // Team-mate 0 takes the ball at kick-off, during the tutorial or "Match Start!": the swipe
+    // stays off until the match has started.
+    if (touchInput && isGameStarted) touchInput->isEnabled = true;
     currentPlayerId = playerID;
     for (PlayerScript* player : players) {
         if (player && player->playerID != currentPlayerId) player->EnableCollider(true);

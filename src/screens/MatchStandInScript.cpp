@@ -16,7 +16,6 @@ const ComponentType& MatchStandInScript::StaticType() {
             .Field("teamMgr", &MatchStandInScript::teamMgr)
             .Field("Team1Text", &MatchStandInScript::Team1Text)
             .Field("Team2Text", &MatchStandInScript::Team2Text)
-            .Op("FinishMatch", &MatchStandInScript::FinishMatch)
             .Op("FinishShootout", &MatchStandInScript::FinishShootout)
             .Op("GotoMatchSelectScreen", &MatchStandInScript::GotoMatchSelectScreen)
             .Build();
@@ -32,15 +31,6 @@ void MatchStandInScript::Start() {
 
 void MatchStandInScript::Update() {
     if (GetEngine().Input().backPressed) GotoMatchSelectScreen();
-}
-
-void MatchStandInScript::FinishMatch(int playerGoals, int opponentGoals) {
-    SaveGameData::playerTeamScore = playerGoals;
-    SaveGameData::oppositeTeamScore = opponentGoals;
-    SaveGameData::isPenaltyShootout =
-        playerGoals == opponentGoals && SaveGameData::IsPlayerQualifiedGroupStages();
-    GetEngine().LoadScreen(SaveGameData::isPenaltyShootout ? "PenaltyGameplay"
-                                                           : "MatchResultsScreen");
 }
 
 void MatchStandInScript::FinishShootout(int playerGoals, int opponentGoals) {

@@ -7,9 +7,9 @@ namespace kickvale {
 class TeamManager;
 class Text;
 
-// Stands in for the field match and the shoot-out until they are built: it names the two
-// teams and offers the outcomes of a finished match, handing the score over as a real match
-// would, so the whole road of screens can be walked.
+// Stands in for the shoot-out until it is built: it names the two teams and offers the outcomes
+// of a finished shoot-out, handing the score over as the real one will, so the whole road of
+// screens can be walked.
 class MatchStandInScript : public ComponentOf<MatchStandInScript> {
 public:
     static const ComponentType& StaticType();
@@ -18,9 +18,6 @@ public:
     Text* Team1Text = nullptr;
     Text* Team2Text = nullptr;
 
-    // A field match that ended playerGoals to opponentGoals: a level knockout score goes to
-    // the shoot-out, anything else to the results.
-    void FinishMatch(int playerGoals, int opponentGoals);
     // A shoot-out's goal counts; always on to the results.
     void FinishShootout(int playerGoals, int opponentGoals);
     // Abandons the match, back to the group table or the bracket.
