@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/EnemyPlayerScript.h"
+#include "match/PlayerScript.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/MatchScene.h"
+
+namespace kickvale {
+namespace {
+
+// A team-mate on a route of three nodes, with its own animator and markers.
+std::string Mate(const std::string& name, int atPos, float delay, float x) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0],
+      "components": [
+        {"type": "PlayerScript", "footBallPos": ")" +
+           name + R"(/Anchor",
+         "rightLegSprite": ")" +
+           name + R"(/Leg#SpriteRenderer", "playerIndicator": ")" + name +
+           R"(/Marker", "playerAnim": ")" + name + R"(#Animator", "playerAnimator": ")" + name +
+           R"(#Animator", "movePosObjectsContainer": ")" + name + R"(/Route", "atPos": )" +
+           std::to_string(atPos) + R"(, "delayAtNodes": )" + std::to_string(delay) + R"(,
+         "moveDuration": 0.5},
+        {"type": "CircleCollider2D", "radius": 0.32},
+        {"type": "Animator", "controller": {"states": [{"name": "idle", "length": 1}]}}],
+      "children": [
+        {"name": "Anchor", "position": [0.2, -0.4]},
+        {"name": "Leg", "components": [{"type": "SpriteRenderer", "sprite": "ui/star"}]},
+        {"name": "Marker"},
+        {"name": "Route", "children": [{"name": "A", "position": [0, 0]}, {"name": "B", "position": [1, 0]},
+                                       {"name": "C", "position": [1, 1]}]}]})";
+}
+
+class FiguresTest : public ::testing::Test {
+protected:
+    testing::MatchScene m;
+};
+
+TEST_F(FiguresTest, ATeamMateWalksHisLoopForwardsFromHisStartingNode) {
+    ASSERT_TRUE(m.Open(Mate("From0", 0, 0.0f, 0.0f) + "," + Mate("From2", 2, 0.0f, 4.0f)));
+    m.Frames(1);  // the team-mates' first frame: each stands on his node and sets off
+    PlayerScript& from0 = m.Get<PlayerScript>("From0");
+    PlayerScript& from2 = m.Get<PlayerScript>("From2");
+    EXPECT_TRUE(from0.isMoving);
+    EXPECT_FALSE(m.Find("From0/Marker").ActiveSelf());
+    EXPECT_EQ(from2.movePosVecArray[2], (Vec3{5, 1, 0}));
+    std::vector<int> visits0{from0.atPos};
+    std::vector<int> visits2{from2.atPos};
+    for (int leg = 0; leg < 4; ++leg) {
+        m.Frames(30);
+        visits0.push_back(from0.atPos);
+        visits2.push_back(from2.atPos);
+    }
+    EXPECT_EQ(visits0, (std::vector<int>{1, 2, 0, 1, 2}));
+    EXPECT_EQ(visits2, (std::vector<int>{0, 1, 2, 0, 1}));
+    EXPECT_TRUE(m.Get<Animator>("From0").GetBool("isrunning")) << "no pauses: running for ever";
+}
+
+TEST_F(FiguresTest, PausesAtNodesAndClearingStopsEveryFigure) {
+    ASSERT_TRUE(m.Open(Mate("Slow", 0, 0.5f, 0.0f) + "," + Mate("Other", 0, 0.0f, 4.0f)));
+    m.Frames(1 + 30);
+    EXPECT_FALSE(m.Get<Animator>("Slow").GetBool("isrunning")) << "waiting at node 1";
+    EXPECT_EQ(m.At("Slow"), (Vec3{1, 0, 0}));
+    m.Frames(30);
+    EXPECT_TRUE(m.Get<Animator>("Slow").GetBool("isrunning"));
+
+    m.Get<PlayerScript>("Slow").ClearRoutines();
+    const Vec3 other = m.At("Other");
+    m.Frames(60);
+    EXPECT_EQ(m.At("Other"), other) << "the other team-mate's moves stopped too";
+}
+
+TEST_F(FiguresTest, TakingTheBallMarksTheHolderAndHeCannotTakeItAgain) {
+    ASSERT_TRUE(m.Open(Mate("Mate", 0, 0.0f, 0.0f)));
+    PlayerScript& mate = m.Get<PlayerScript>("Mate");
+    mate.EnableCollider(false);
+    EXPECT_FALSE(m.Get<CircleCollider2D>("Mate").IsEnabled());
+    EXPECT_TRUE(m.Find("Mate/Marker").ActiveSelf());
+    EXPECT_FLOAT_EQ(m.Get<SpriteRenderer>("Mate/Leg").color.a, 0.7f);
+    mate.EnableCollider(true);
+    EXPECT_TRUE(m.Find("Mate/Marker").ActiveSelf()) << "switching back on does not hide it";
+    EXPECT_FLOAT_EQ(m.Get<SpriteRenderer>("Mate/Leg").color.a, 1.0f);
+    mate.KickTheBall();
+    EXPECT_FALSE(m.Find("Mate/Marker").ActiveSelf());
+}
+
+TEST_F(FiguresTest, TheShootOutGoalkeeperSlidesWithinHisLimits) {
+    ASSERT_TRUE(m.Open(Mate("Keeper", 0, 0.0f, 0.0f)));
+    PlayerScript& keeper = m.Get<PlayerScript>("Keeper");
+    keeper.ClearRoutines();
+    keeper.goalKeeperInitPos = {0, 8, 0};
+    keeper.movingEndPositions = {-1, 1};
+    keeper.SetAsGoalKeeper();
+    EXPECT_TRUE(keeper.isGoalKeeper);
+    struct Case {
+        float startX;
+        bool toLeft;
+        float endX;
+    };
+    // 10 units a second: a frame moves 1/6.
+    for (const Case c : {Case{0, true, -1.0f / 6.0f}, Case{-0.9f, true, -1}, Case{-1, true, -1},
+                         Case{0.95f, false, 1}}) {
+        m.Find("Keeper").transform.SetPosition({c.startX, 8, 0});
+        keeper.MovePlayer(c.toLeft);
+        EXPECT_NEAR(m.At("Keeper").x, c.endX, 1e-5f) << c.startX;
+        EXPECT_EQ(m.At("Keeper").y, 8.0f);
+    }
+}
+
+TEST_F(FiguresTest, ATakerSweepsHisAimAndShootsOnce) {
+    ASSERT_TRUE(m.Open(R"({"name": "Taker", "components": [{"type": "EnemyPlayerScript",
+        "shootArrow": "Taker/Arrow"}], "children": [{"name": "Arrow"}]})"));
+    EnemyPlayerScript& taker = m.Get<EnemyPlayerScript>("Taker");
+    struct Case {
+        Vec2 range;
+        float low;
+        float high;
+    };
+    for (const Case c : {Case{{0, 1}, 0, 1}, Case{{0.5f, 2.5f}, 0.5f, 1.5f}}) {
+        Random::Seed(3);
+        taker.angleRangeVec = c.range;
+        taker.SetAsShooter();
+        EXPECT_GE(taker.shootTimer, 3.5f);
+        EXPECT_LE(taker.shootTimer, 5.8f);
+        taker.isReadyToShoot = true;
+        float low = 10;
+        float high = -10;
+        int frames = 0;
+        while (taker.isReadyToShoot && frames < 600) {
+            m.Frames(1);
+            low = std::min(low, taker.angle);
+            high = std::max(high, taker.angle);
+            ++frames;
+        }
+        EXPECT_FALSE(taker.isReadyToShoot) << "shot after " << frames << " frames";
+        EXPECT_NEAR(low, c.low, 0.02f);
+        EXPECT_NEAR(high, c.high, 0.02f);
+    }
+}
+
+}  // namespace
+}  // namespace kickvale
