@@ -1,0 +1,107 @@
+// A frame of the field match drawn by the desktop backend's software renderer at 720 x 1280,
+// offscreen, with the camera moving after the ball, beside a floor drawn in the same run: a
+// clear, one full-screen picture and the present. The goal: the match at most 4 times the floor.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "match/FootBallScript.h"
+#include "match/GameManager.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/store/SettingsStore.h"
+
+namespace kickvale {
+namespace {
+
+std::unique_ptr<SdlBackend> Offscreen(benchmark::State& state) {
+    SdlBackendOptions options;
+    options.dataFolder = std::filesystem::temp_directory_path().string();
+    options.offscreen = true;
+    options.width = 720;
+    options.height = 1280;
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
+    if (!backend) state.SkipWithError(("no offscreen video: " + error).c_str());
+    return backend;
+}
+
+// Two seconds of play recorded while the ball flies up the pitch and the camera follows it.
+std::vector<RenderList> RecordMatch(Engine& engine) {
+    std::vector<RenderList> frames;
+    engine.Store().SetInt("playercreated", 1);
+    engine.Store().SetInt("numgroupmatchesplayed", 3);
+    engine.Store().SetInt("playerqualifiedgroupstages", 1);
+    Random::Seed(1);
+    if (!engine.LoadScreenNow("PuzzleGameplay")) return frames;
+    for (int i = 0; i < 4 * 60; ++i) engine.Frame();
+    GameManager* manager = nullptr;
+    engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });
+    if (!manager || !manager->football) return frames;
+    // A pass to the right wing goes past the opponents and carries the camera up the pitch.
+    manager->football->ShootFootball(std::numbers::pi_v<float> * 0.42f);
+    for (int i = 0; i < 120; ++i) {
+        engine.Frame();
+        frames.push_back(engine.LastFrame());
+    }
+    return frames;
+}
+
+void BM_DrawMatchFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    std::unique_ptr<SdlBackend> backend = Offscreen(state);
+    if (!backend) return;
+    Engine engine(*backend, {KICKVALE_ASSETS_DIR, ""});
+    GameSetup::Prepare(engine);
+    const std::vector<RenderList> frames = RecordMatch(engine);
+    if (frames.empty()) {
+        state.SkipWithError("the match could not be played");
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        backend->Present(frames[next]);
+        next = (next + 1) % frames.size();
+    }
+    state.counters["items"] = static_cast<double>(frames.front().items.size());
+}
+
+void BM_DrawFloor(benchmark::State& state) {
+    Log::SetEcho(false);
+    std::unique_ptr<SdlBackend> backend = Offscreen(state);
+    if (!backend) return;
+    Engine engine(*backend, {KICKVALE_ASSETS_DIR, ""});
+    GameSetup::Prepare(engine);
+    RenderList floor;
+    floor.clearColor = {0.1f, 0.2f, 0.1f, 1.0f};
+    DrawItem picture;
+    picture.kind = DrawItem::Kind::Sprite;
+    picture.sprite = Sprite(engine.Sprites().Find("menu/sky"));
+    picture.center = {360, 640};
+    picture.size = {720, 1280};
+    floor.items.push_back(picture);
+    for (auto _ : state) backend->Present(floor);
+}
+
+BENCHMARK(BM_DrawFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawMatchFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace kickvale
+
+BENCHMARK_MAIN();

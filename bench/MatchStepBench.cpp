@@ -1,0 +1,62 @@
+// One headless step of the field match at its busiest: the knockout layout with two walking
+// team-mates and two patrolling opponents, the ball always in play (kicked up again whenever it
+// rests), its trail, the clock and the HUD. The goal: a median under 0.1 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <numbers>
+
+#include "app/GameSetup.h"
+#include "match/FootBallScript.h"
+#include "match/GameManager.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/store/SettingsStore.h"
+
+namespace kickvale {
+namespace {
+
+void BM_MatchStep(benchmark::State& state) {
+    Log::SetEcho(false);
+    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    Engine engine(backend, {KICKVALE_ASSETS_DIR, ""});
+    GameSetup::Prepare(engine);
+    engine.Store().SetInt("playercreated", 1);
+    engine.Store().SetInt("numgroupmatchesplayed", 3);
+    engine.Store().SetInt("playerqualifiedgroupstages", 1);
+    Random::Seed(1);  // the knockout order 2, 0, 3, 1: Knockout3 first
+    if (!engine.LoadScreenNow("PuzzleGameplay")) {
+        state.SkipWithError("PuzzleGameplay could not be loaded");
+        return;
+    }
+    engine.Frame();
+    GameManager* manager = nullptr;
+    engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });
+    FootBallScript* ball = manager ? manager->football : nullptr;
+    if (!ball) {
+        state.SkipWithError("no controller or ball on the screen");
+        return;
+    }
+    manager->gameTimerSpeed = 0.0f;  // the match never ends
+    manager->numBallsLeft = 1 << 30;
+    for (int i = 0; i < 4 * 60; ++i) engine.Frame();
+
+    for (auto _ : state) {
+        if (!ball->isBallInMotion) ball->ShootFootball(std::numbers::pi_v<float> / 2.0f);
+        engine.Step();
+    }
+    state.counters["tweens"] = static_cast<double>(engine.Tweens().RunningCount());
+    state.counters["contacts"] = static_cast<double>(engine.Physics().ContactCount());
+}
+BENCHMARK(BM_MatchStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace kickvale
+
+BENCHMARK_MAIN();
