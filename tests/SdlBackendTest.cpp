@@ -13,6 +13,9 @@
 
 #include "app/App.h"
 #include "app/GameSetup.h"
+#include "match/FootBallScript.h"
+#include "match/GameManager.h"
+#include "match/PlayerScript.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/PngEncoder.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -23,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
+#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"
@@ -999,6 +1003,86 @@ TEST_F(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
         engine.Frame(1.0f / 60.0f);
     }
     EXPECT_EQ(engine.ActiveScreen(), "TeamSelectScreen");
+}
+
+// The desktop window played with the mouse: from the menu to the first match, the tutorial's
+// OK button, a pass to a team-mate dragged from the aiming circle, and the pause screen's way
+// back to the group table.
+TEST_F(SdlWindow, AFieldMatchIsPlayedWithTheMouse) {
+    EngineConfig config;
+    config.assetsDir = KICKVALE_ASSETS_DIR;
+    Engine engine(*backend, config);
+    GameSetup::Prepare(engine);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
+    };
+    auto toWindow = [&](Vec2 screen) { return backend->WindowLetterbox().ToWindow(screen); };
+    auto click = [&](Vec2 screen) {
+        const Vec2 at = toWindow(screen);
+        backend->PushMouseMotion(at.x, at.y);
+        backend->PushMouseButton(at.x, at.y, true);
+        frames(1);
+        backend->PushMouseButton(at.x, at.y, false);
+        frames(20);  // and past the next screen's press guard
+    };
+    auto clickButton = [&](const char* path) {
+        SceneObject* object = engine.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const Bounds rect = object->GetComponent<Button>()->CanvasRect();
+        click({360.0f + rect.center.x, 640.0f - rect.center.y});
+    };
+    ASSERT_TRUE(engine.LoadScreenNow("MenuScreen"));
+    frames(20);
+    clickButton("Canvas/NewGameButton");
+    clickButton("Canvas/Panel/Team6");
+    clickButton("Canvas/NextButton");
+    clickButton("Canvas/NextMatchButton");
+    Random::Seed(2);  // the layout order 1, 2, 3, 0: the still defence first
+    clickButton("Canvas/PlayButton");
+    ASSERT_EQ(engine.ActiveScreen(), "PuzzleGameplay");
+    ASSERT_TRUE(engine.Find("Levels/GroupGameLevels/Group1")->ActiveSelf());
+
+    const Camera* camera = engine.MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const Bounds ok =
+        engine.Find("Main Camera/Tutorial/OkButton")->GetComponent<SpriteRenderer>()->WorldBounds();
+    click(camera->WorldToScreen({ok.center.x, ok.center.y, 0}));
+    EXPECT_FALSE(engine.Find("Main Camera/Tutorial")->ActiveSelf());
+    frames(200);  // "Match Start!"
+
+    GameManager* manager = nullptr;
+    engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->isGameStarted);
+    // Drag from the circle's centre towards team-mate 1: the shot goes from the ball his way.
+    const Vec3 from = manager->football->GetTransform().Position();
+    const Vec3 to = manager->players[1]->GetTransform().Position();
+    const Vec2 centre = camera->WorldToScreen(
+        engine.Find("Main Camera/AimControl/TouchStart")->transform.Position());
+    const Vec2 way{to.x - from.x, from.y - to.y};
+    const float length = way.Length();
+    const Vec2 end = centre + way * (150.0f / length);
+    Vec2 at = toWindow(centre);
+    backend->PushMouseMotion(at.x, at.y);
+    backend->PushMouseButton(at.x, at.y, true);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        at = toWindow(centre + (end - centre) * (i / 10.0f));
+        backend->PushMouseMotion(at.x, at.y);
+        frames(1);
+    }
+    backend->PushMouseButton(at.x, at.y, false);
+    frames(1);
+    EXPECT_TRUE(manager->football->isBallInMotion);
+    for (int i = 0; i < 180 && manager->currentPlayerId != 1; ++i) frames(1);
+    EXPECT_EQ(manager->currentPlayerId, 1) << "team-mate 1 took the pass";
+
+    const Bounds pause =
+        engine.Find("Canvas/TopBar/PauseButton")->GetComponent<Button>()->CanvasRect();
+    click({360.0f + pause.center.x, 640.0f - pause.center.y});
+    clickButton("Canvas/PauseScreen/Leave");
+    EXPECT_EQ(engine.ActiveScreen(), "MatchSelectScreen");
+    EXPECT_EQ(engine.Store().GetInt("numgroupmatchesplayed"), 0) << "an abandoned match";
 }
 
 }  // namespace
