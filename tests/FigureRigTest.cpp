@@ -119,16 +119,16 @@ TEST_F(FigureRig, RunsWhileRunningKicksOnTheTriggerAndGoesBackWhenTheKickIsOver)
     Seconds(0.15f);
     EXPECT_EQ(animator_->CurrentStateName(), "run");
 
-    // Standing: the kick holds its last frame, the rest pose, until the end-of-kick event has
-    // set "isidle"; from then on every kick plays to its end.
+    // Standing: the kick's end event sets "isidle" (PlayerAnimScript.OnKickTheBallCompleted),
+    // which lets the kick go back to idle; it stays set, and every later kick plays to its end.
     animator_->SetBool("isrunning", false);
     Frames(1);
     EXPECT_EQ(animator_->CurrentStateName(), "idle");
     animator_->SetTrigger("kicktheball");
-    Seconds(0.7f);
+    Seconds(0.3f);
     EXPECT_EQ(animator_->CurrentStateName(), "kick");
-    animator_->SetBool("isidle", true);
-    Frames(1);
+    Seconds(0.25f);
+    EXPECT_TRUE(animator_->GetBool("isidle"));
     EXPECT_EQ(animator_->CurrentStateName(), "idle");
     animator_->SetTrigger("kicktheball");
     Seconds(0.3f);

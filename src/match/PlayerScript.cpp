@@ -45,7 +45,11 @@ const ComponentType& PlayerScript::StaticType() {
 }
 
 void PlayerScript::Start() {
-    if (playerIndicator) playerIndicator->SetActive(false);
+    // Team-mate 0 takes the ball at kick-off in the frame before this set-up: he keeps the
+    // marker he took it with.
+    const auto* area = Object().GetComponent<CircleCollider2D>();
+    const bool holdsBall = area && !area->IsEnabled();
+    if (playerIndicator && !holdsBall) playerIndicator->SetActive(false);
     if (!movePosObjectsContainer) return;
     isMoving = true;
     const SceneObject& nodes = movePosObjectsContainer->Object();

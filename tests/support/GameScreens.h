@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
 #include "platform/store/SettingsStore.h"
+#include "presentation/TeamKitSprites.h"
 
 namespace kickvale::testing {
 
@@ -39,6 +40,8 @@ public:
         RegisterPlatformComponents(engine_.Components());
         RegisterGameComponents(engine_.Components());
         for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine_.Clips().Add(std::move(clip));
+        TeamKitSprites::Register(engine_.Sprites(),
+                                 std::string(KICKVALE_ASSETS_DIR) + "/data/teams.json");
         SaveGameData::ResetHandOverValues();
         SoundManager::ResetForTests();
     }

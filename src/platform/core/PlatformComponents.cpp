@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Activator.h"
 #include "platform/core/DelayedCall.h"
+#include "platform/core/ShowWith.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -32,6 +33,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<CircleCollider2D>();
     registry.Register<DelayedCall>();
     registry.Register<Image>();
+    registry.Register<ShowWith>();
     registry.Register<SpriteRenderer>();
     registry.Register<Text>();
     registry.Register<TrailRenderer>();
