@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/store/SettingsStore.h"
 
 namespace kickvale {
@@ -33,8 +34,9 @@ std::unique_ptr<SdlBackend> Offscreen(benchmark::State& state) {
     return backend;
 }
 
-// Two seconds of play recorded while the ball flies up the pitch and the camera follows it.
-std::vector<RenderList> RecordMatch(Engine& engine) {
+// Two seconds of play recorded while the ball flies up the pitch and the camera follows it;
+// cameraRise is how far the camera went up meanwhile.
+std::vector<RenderList> RecordMatch(Engine& engine, float& cameraRise) {
     std::vector<RenderList> frames;
     engine.Store().SetInt("playercreated", 1);
     engine.Store().SetInt("numgroupmatchesplayed", 3);
@@ -47,10 +49,12 @@ std::vector<RenderList> RecordMatch(Engine& engine) {
     if (!manager || !manager->football) return frames;
     // A pass to the right wing goes past the opponents and carries the camera up the pitch.
     manager->football->ShootFootball(std::numbers::pi_v<float> * 0.42f);
+    const float from = engine.MainCamera()->GetTransform().Position().y;
     for (int i = 0; i < 120; ++i) {
         engine.Frame();
         frames.push_back(engine.LastFrame());
     }
+    cameraRise = engine.MainCamera()->GetTransform().Position().y - from;
     return frames;
 }
 
@@ -60,7 +64,8 @@ void BM_DrawMatchFrame(benchmark::State& state) {
     if (!backend) return;
     Engine engine(*backend, {KICKVALE_ASSETS_DIR, ""});
     GameSetup::Prepare(engine);
-    const std::vector<RenderList> frames = RecordMatch(engine);
+    float cameraRise = 0.0f;
+    const std::vector<RenderList> frames = RecordMatch(engine, cameraRise);
     if (frames.empty()) {
         state.SkipWithError("the match could not be played");
         return;
@@ -71,6 +76,7 @@ void BM_DrawMatchFrame(benchmark::State& state) {
         next = (next + 1) % frames.size();
     }
     state.counters["items"] = static_cast<double>(frames.front().items.size());
+    state.counters["camera_rise"] = cameraRise;
 }
 
 void BM_DrawFloor(benchmark::State& state) {
