@@ -1006,8 +1006,8 @@ TEST_F(SdlWindow, ClickingNewGameOnTheMenuOpensTeamSelection) {
 }
 
 // The desktop window played with the mouse: from the menu to the first match, the tutorial's
-// OK button, a pass to a team-mate dragged from the aiming circle, and the pause screen's way
-// back to the group table.
+// OK button, a pass to a team-mate dragged from the aiming circle, the pause screen, five balls
+// lost to an opponent, the match-over panel, the results and back to the group table.
 TEST_F(SdlWindow, AFieldMatchIsPlayedWithTheMouse) {
     EngineConfig config;
     config.assetsDir = KICKVALE_ASSETS_DIR;
@@ -1054,35 +1054,53 @@ TEST_F(SdlWindow, AFieldMatchIsPlayedWithTheMouse) {
     engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->isGameStarted);
-    // Drag from the circle's centre towards team-mate 1: the shot goes from the ball his way.
-    const Vec3 from = manager->football->GetTransform().Position();
-    const Vec3 to = manager->players[1]->GetTransform().Position();
+    // A drag from the circle's centre in the direction from the ball to a target.
     const Vec2 centre = camera->WorldToScreen(
         engine.Find("Main Camera/AimControl/TouchStart")->transform.Position());
-    const Vec2 way{to.x - from.x, from.y - to.y};
-    const float length = way.Length();
-    const Vec2 end = centre + way * (150.0f / length);
-    Vec2 at = toWindow(centre);
-    backend->PushMouseMotion(at.x, at.y);
-    backend->PushMouseButton(at.x, at.y, true);
-    frames(1);
-    for (int i = 1; i <= 10; ++i) {
-        at = toWindow(centre + (end - centre) * (i / 10.0f));
+    auto kickTowards = [&](Vec3 to) {
+        const Vec3 from = manager->football->GetTransform().Position();
+        const Vec2 way{to.x - from.x, from.y - to.y};
+        const Vec2 end = centre + way * (150.0f / way.Length());
+        Vec2 at = toWindow(centre);
         backend->PushMouseMotion(at.x, at.y);
+        backend->PushMouseButton(at.x, at.y, true);
         frames(1);
-    }
-    backend->PushMouseButton(at.x, at.y, false);
-    frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            at = toWindow(centre + (end - centre) * (i / 10.0f));
+            backend->PushMouseMotion(at.x, at.y);
+            frames(1);
+        }
+        backend->PushMouseButton(at.x, at.y, false);
+        frames(1);
+    };
+    kickTowards(manager->players[1]->GetTransform().Position());
     EXPECT_TRUE(manager->football->isBallInMotion);
     for (int i = 0; i < 180 && manager->currentPlayerId != 1; ++i) frames(1);
     EXPECT_EQ(manager->currentPlayerId, 1) << "team-mate 1 took the pass";
 
-    const Bounds pause =
-        engine.Find("Canvas/TopBar/PauseButton")->GetComponent<Button>()->CanvasRect();
-    click({360.0f + pause.center.x, 640.0f - pause.center.y});
-    clickButton("Canvas/PauseScreen/Leave");
+    // The pause button and resume.
+    clickButton("Canvas/TopBar/PauseButton");
+    EXPECT_TRUE(engine.Find("Canvas/PauseScreen")->ActiveSelf());
+    clickButton("Canvas/PauseScreen/Resume");
+    EXPECT_FALSE(engine.Find("Canvas/PauseScreen")->ActiveSelf());
+
+    // Five passes into the opponent in front: out of balls, the panel, the results.
+    const Vec3 opponent =
+        engine.Find("Levels/GroupGameLevels/Group1/Enemies/Foe1")->transform.Position();
+    for (int ball = 5; ball > 0; --ball) {
+        kickTowards(opponent);
+        for (int i = 0; i < 180 && manager->numBallsLeft == ball; ++i) frames(1);
+        EXPECT_EQ(manager->numBallsLeft, ball - 1);
+        frames(10);
+    }
+    EXPECT_TRUE(manager->isGameOver);
+    frames(200);
+    ASSERT_TRUE(engine.Find("Canvas/GameOverPanel")->ActiveSelf());
+    clickButton("Canvas/GameOverPanel/Next");
+    ASSERT_EQ(engine.ActiveScreen(), "MatchResultsScreen");
+    clickButton("Canvas/ContinueButton");
     EXPECT_EQ(engine.ActiveScreen(), "MatchSelectScreen");
-    EXPECT_EQ(engine.Store().GetInt("numgroupmatchesplayed"), 0) << "an abandoned match";
+    EXPECT_EQ(engine.Store().GetInt("numgroupmatchesplayed"), 1);
 }
 
 }  // namespace
