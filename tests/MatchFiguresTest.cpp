@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "match/BoundsCheckScript.h"
 #include "match/EnemyPlayerScript.h"
+#include "match/GoalPostScript.h"
 #include "match/PlayerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/FakePenalty.h"
 #include "support/MatchScene.h"
 
 namespace kickvale {
@@ -140,6 +143,62 @@ TEST_F(FiguresTest, ATakerSweepsHisAimAndShootsOnce) {
         EXPECT_NEAR(low, c.low, 0.02f);
         EXPECT_NEAR(high, c.high, 0.02f);
     }
+}
+
+}  // namespace
+}  // namespace kickvale
+
+namespace kickvale {
+namespace {
+
+// On the shoot-out screen the same pieces report to its controller instead.
+TEST(ShootOutRoles, GoalsBoundsAndFiguresReportToTheShootOut) {
+    testing::MatchScene m;
+    m.t.engine().Components().Register<testing::FakePenalty>();
+    ASSERT_TRUE(m.Open(R"(
+      {"name": "Penalty", "components": [{"type": "FakePenalty"}]},
+      {"name": "Ball", "tag": "Football", "position": [0, -20],
+       "components": [{"type": "CircleCollider2D", "radius": 0.14}]},
+      {"name": "PlayerGoal", "position": [-5, 0], "components": [{"type": "BoxCollider2D"},
+         {"type": "GoalPostScript", "penaltyManager": "Penalty#FakePenalty", "isPlayerGoalPost": true}]},
+      {"name": "EnemyGoal", "position": [5, 0], "components": [{"type": "BoxCollider2D"},
+         {"type": "GoalPostScript", "penaltyManager": "Penalty#FakePenalty"}]},
+      {"name": "Out", "position": [0, 5], "components": [{"type": "BoxCollider2D"},
+         {"type": "BoundsCheckScript", "penaltyManager": "Penalty#FakePenalty"}]},
+      {"name": "Keeper", "position": [0, -5], "components": [{"type": "CircleCollider2D", "radius": 0.32},
+         {"type": "PlayerScript", "isEnabled": true}]},
+      {"name": "Taker", "position": [0, -9], "components": [{"type": "CircleCollider2D", "radius": 0.32},
+         {"type": "EnemyPlayerScript", "hitGlowAnim": "Taker/Glow"}], "children": [{"name": "Glow"}]})"));
+    m.Get<PlayerScript>("Keeper").SetPenaltyManager(&m.Get<testing::FakePenalty>("Penalty"));
+    m.Get<EnemyPlayerScript>("Taker").penaltyGameManager = &m.Get<testing::FakePenalty>("Penalty");
+    testing::FakePenalty& penalty = m.Get<testing::FakePenalty>("Penalty");
+    auto visit = [&](Vec3 at) {
+        m.Find("Ball").transform.Teleport(at);
+        m.Frames(1);
+        m.Find("Ball").transform.Teleport({0, -20, 0});
+        m.Frames(1);
+    };
+    visit({-5, 0, 0});
+    visit({5, 0, 0});
+    m.Get<GoalPostScript>("EnemyGoal").isEnabled = false;
+    visit({5, 0, 0});
+    EXPECT_EQ(penalty.goals, 2) << "a disabled goal ignores the ball";
+    visit({0, 5, 0});
+    EXPECT_EQ(penalty.outs, 1);
+    visit({0, -5, 0});
+    EXPECT_EQ(penalty.playerSaves, 1);
+    m.Find("Taker/Glow").SetActive(true);
+    visit({0, -9, 0});
+    EXPECT_EQ(penalty.enemySaves, 1);
+    EXPECT_FALSE(m.Find("Taker/Glow").ActiveSelf()) << "a shoot-out keeper's glow is hidden";
+    std::vector<std::string> goals;
+    for (std::size_t i = 0; i < Log::LineCount(); ++i) {
+        const std::string* line = Log::LineAt(i);
+        if (line && line->rfind("Ball on Goal - ", 0) == 0) goals.push_back(*line);
+    }
+    ASSERT_GE(goals.size(), 2u);
+    EXPECT_EQ(goals[goals.size() - 2], "Ball on Goal - Player");
+    EXPECT_EQ(goals.back(), "Ball on Goal - Enemy");
 }
 
 }  // namespace

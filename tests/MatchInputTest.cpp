@@ -5,35 +5,17 @@
 
 #include "match/FootBallScript.h"
 #include "match/TouchDragInput.h"
-#include "penalty/PenaltyGameManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeBuilder.h"
+#include "support/FakePenalty.h"
 #include "support/MatchScene.h"
 
 namespace kickvale {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using testing::FakePenalty;
 
-// Hears what the swipe reports on the shoot-out screen.
-class FakePenalty : public ComponentOf<FakePenalty, PenaltyGameManager> {
-public:
-    static const ComponentType& StaticType() {
-        static const ComponentType type = TypeBuilder<FakePenalty>("FakePenalty").Build();
-        return type;
-    }
-    float lastAim = 0.0f;
-    int aims = 0;
-    void OnMovePlayerByAngle(float degrees) override {
-        lastAim = degrees;
-        ++aims;
-    }
-    void OnPlayerSavedGoal() override {}
-    void OnEnemySavedGoal() override {}
-    void EnemyKickTheFootball(float) override {}
-    void OnOutofBounds() override {}
-    void OnGoalScored(bool) override {}
-};
+constexpr float kPi = std::numbers::pi_v<float>;
 
 // The aiming circle (2.4 units wide) is centred at world (0, -3): screen (360, 940).
 const char* kAim = R"(
