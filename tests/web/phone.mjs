@@ -97,8 +97,10 @@ export async function toPage(page, x, y) {
   return {x: box.left + x / 720 * box.width, y: box.top + y / 1280 * box.height};
 }
 
-// A finger tap on what the game shows at PATH.
+// A finger tap on what the game shows at PATH. A new screen ignores presses in its first 0.2 s
+// (so a quick double tap cannot reach through it), and no finger is quicker than that.
 export async function tap(page, path) {
+  await page.waitForTimeout(250);
   const [x, y] = (await until(page, `where ${path}`)).split(' ').map(Number);
   const at = await toPage(page, x, y);
   await page.touchscreen.tap(at.x, at.y);

@@ -91,6 +91,8 @@ describe('the career by touch', () => {
       await context.close();
       return;
     }
+    // The first match of a career opens with the tutorial card; its OK button starts it.
+    await tap(page, '"Main Camera/Tutorial/OkButton"');
     await until(page, 'expect field GameManager.isGameStarted true', 15000);
     await swipe(page, [[360, 1000], [360, 950], [360, 850], [360, 700]]);
     await until(page, 'expect field FootBallScript.isBallInMotion true', 2000);
