@@ -1,10 +1,10 @@
 // One headless step of the field match at its busiest: the knockout layout with two walking
 // team-mates and two patrolling opponents, the ball always in play (kicked up again whenever it
-// rests), its trail, the clock and the HUD. The goal: a median under 0.1 ms.
+// rests), its trail, the clock and the HUD; the draw is not part of a step. The goal: a median
+// under 0.1 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <numbers>
 
 #include "app/GameSetup.h"
 #include "match/FootBallScript.h"
@@ -43,8 +43,10 @@ void BM_MatchStep(benchmark::State& state) {
     manager->numBallsLeft = 1 << 30;
     for (int i = 0; i < 4 * 60; ++i) engine.Frame();
 
+    // Kicked out over the touchline whenever it rests: the ball is always in play and the
+    // layout stays (a goal would bring the next one, and a layout shown again stands still).
     for (auto _ : state) {
-        if (!ball->isBallInMotion) ball->ShootFootball(std::numbers::pi_v<float> / 2.0f);
+        if (!ball->isBallInMotion) ball->ShootFootball(0.0f);
         engine.Step();
     }
     state.counters["tweens"] = static_cast<double>(engine.Tweens().RunningCount());

@@ -270,6 +270,27 @@ TEST_F(SpriteRasters, PastTheBudgetTheLeastRecentlyUsedGoButNotWhatTheFrameUsed)
     EXPECT_EQ(cache.TextureCount(), 3u);
 }
 
+// A flipped copy covers what the sprite covers: the same size, and opaque when the sprite is,
+// so it is copied rather than blended; only a turned copy needs a border and blending.
+TEST_F(SpriteRasters, AFlippedCopyKeepsTheSpritesSizeAndCover) {
+    const fs::path svg = sprites_.Path() / "tile.svg";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="60">)"
+                       << R"(<rect width="120" height="30" fill="#1e7a34"/>)"
+                       << R"(<rect y="30" width="120" height="30" fill="#24903d"/></svg>)";
+    const SpriteAsset tile{"tile", svg.string(), 120.0f, 60.0f};
+    SdlSpriteCache cache(renderer_, true);
+    const SdlSpriteCache::Raster upright = cache.Texture(tile, 120.0f, 60.0f);
+    ASSERT_TRUE(upright.opaque);
+    const SdlSpriteCache::Raster flipped = cache.Turned(tile, 120.0f, 60.0f, 0.0f, false, true, {});
+    EXPECT_EQ(flipped.width, 120);
+    EXPECT_EQ(flipped.height, 60);
+    EXPECT_TRUE(flipped.opaque);
+    const SdlSpriteCache::Raster turned =
+        cache.Turned(tile, 120.0f, 60.0f, 90.0f, false, false, {});
+    EXPECT_GT(turned.width, 60) << "a border round the turned sprite";
+    EXPECT_FALSE(turned.opaque);
+}
+
 TEST_F(SpriteRasters, TextBlocksPastTheBudgetGoLeastRecentlyUsedFirst) {
     SdlTextCache texts(renderer_, true);
     if (!texts.HasFont()) GTEST_SKIP() << "no DejaVu fonts";

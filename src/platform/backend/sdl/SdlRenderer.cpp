@@ -243,6 +243,8 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
         RestoreClip();
         if (!turned.texture) return;
         tintUnlessDone(turned);
+        const bool blend = !turned.opaque || (!turned.tinted && item.color.a < 1.0f);
+        SDL_SetTextureBlendMode(turned.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const SDL_FRect dst{std::round(c.x - static_cast<float>(turned.width) * 0.5f),
                             std::round(c.y - static_cast<float>(turned.height) * 0.5f),
                             static_cast<float>(turned.width), static_cast<float>(turned.height)};

@@ -318,8 +318,6 @@ SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float w
 
 SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float width, float height,
                                               float degrees, bool flipX, bool flipY, Tint tint) {
-    const Raster plain = Texture(asset, width, height);
-    if (!plain.texture) return {};
     const int halfDegrees = static_cast<int>(std::lround(degrees * 2.0f)) % 720;
     const int drawnWidth = std::max(1, static_cast<int>(std::lround(width)));
     const int drawnHeight = std::max(1, static_cast<int>(std::lround(height)));
@@ -327,14 +325,22 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
                         (flipX ? 1 : 0) | (flipY ? 2 : 0)};
     auto it = turned_.find(key);
     if (it == turned_.end()) {
+        // The upright raster is needed only to make the turned one: once made, the turned copy
+        // is all that is used, and the upright one may age out.
+        const Raster plain = Texture(asset, width, height);
+        if (!plain.texture) return {};
         const float radians = static_cast<float>(halfDegrees) * 0.5f * 3.14159265f / 180.0f;
         const auto w = static_cast<float>(drawnWidth);
         const auto h = static_cast<float>(drawnHeight);
         const float c = std::fabs(std::cos(radians));
         const float s = std::fabs(std::sin(radians));
         Raster turned;
-        turned.width = static_cast<int>(std::ceil(w * c + h * s)) + 2;
-        turned.height = static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        // Only flipped: the copy covers what the sprite covers, no border needed, and an opaque
+        // sprite stays opaque (a flipped pitch tile is copied, not blended).
+        const bool flippedOnly = halfDegrees == 0;
+        turned.width = flippedOnly ? drawnWidth : static_cast<int>(std::ceil(w * c + h * s)) + 2;
+        turned.height = flippedOnly ? drawnHeight : static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        turned.opaque = flippedOnly && plain.opaque;
         turned.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, turned.width, turned.height);
         if (!turned.texture) return {};

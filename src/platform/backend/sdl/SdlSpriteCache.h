@@ -34,7 +34,7 @@ struct SpriteAsset;
 class SdlSpriteCache {
 public:
     using Tint = SdlTintedCopies::Tint;
-    static constexpr std::size_t kDefaultBudgetBytes = 12u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;
     // Threads that make rasters together: enough for the few large ones of a screen.
     static constexpr unsigned kMakers = 4;
 
