@@ -22,6 +22,8 @@
 #include "presentation/FloodLightGlowScript.h"
 #include "presentation/MenuFootball.h"
 #include "presentation/MenuPlayerScript.h"
+#include "presentation/Particle2D.h"
+#include "presentation/ParticleEmitter2D.h"
 #include "presentation/PlayerJerseyScript.h"
 #include "presentation/SortingOrderSetter.h"
 #include "presentation/TeamJerseyData.h"
@@ -84,6 +86,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<TeamJerseyData>();
     registry.Register<PlayerJerseyScript>();
     registry.Register<TeamJerseyTestScript>();
+    // Sprite particles.
+    registry.Register<ParticleEmitter2D>();
+    registry.Register<Particle2D>();
 }
 
 }  // namespace kickvale
