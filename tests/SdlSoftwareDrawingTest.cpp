@@ -260,6 +260,33 @@ TEST_F(SdlSoftwareDrawing, KeepsOneTintedCopyPerTintInUse) {
     SDL_FreeSurface(white);
 }
 
+TEST_F(SdlSoftwareDrawing, SmallSpritesThatChangeEveryFrameMakeNoCopiesOfTheirLooks) {
+    // A spinning, fading particle and a pennant held in one tint at one angle, over a clear
+    // picture, for two seconds. Each frame must look as it does through the copies, which a
+    // fresh drawer makes for a look it is shown twice running.
+    std::unique_ptr<SdlRenderer> fast = Drawer(true);
+    const auto frame = [&](int n) {
+        const float a = 0.3f + 0.6f * static_cast<float>(n % 11) / 10.0f;
+        return std::vector<DrawItem>{
+            SpriteItem(disc_, {200.0f, 300.0f}, {40.0f, 40.0f}, {1.0f, 0.8f, 0.2f, a},
+                       7.0f * static_cast<float>(n)),
+            SpriteItem(disc_, {500.0f, 300.0f}, {40.0f, 40.0f}, {0.2f, 0.4f, 1.0f, 1.0f}, 20.0f),
+        };
+    };
+    std::size_t copiesAfterSecondFrame = 0;
+    for (int n = 0; n < 120; ++n) {
+        const Picture got = Frame(*fast, frame(n), kClear);
+        if (n == 1) copiesAfterSecondFrame = fast->Sprites().TextureCount();
+        if (n % 17 != 0) continue;
+        std::unique_ptr<SdlRenderer> copying = Drawer(true);
+        Frame(*copying, frame(n), kClear);
+        EXPECT_LT(PixelsApart(got, Frame(*copying, frame(n), kClear), 4), 20) << "frame " << n;
+    }
+    // The raster, and for the pennant a turned copy and its tint: nothing new per frame.
+    EXPECT_EQ(fast->Sprites().TextureCount(), copiesAfterSecondFrame);
+    EXPECT_LE(copiesAfterSecondFrame, 3u);
+}
+
 TEST_F(SdlSoftwareDrawing, BackdropNeverShowsWhatHasChanged) {
     const Color blue{0.2f, 0.3f, 1.0f, 1.0f};
     const std::vector<DrawItem> settled{

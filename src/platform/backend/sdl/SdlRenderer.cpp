@@ -187,6 +187,8 @@ void SdlRenderer::End() {
 }
 
 void SdlRenderer::EndFrame() {
+    looksBefore_.swap(looksNow_);
+    looksNow_.clear();
     sprites_.EndFrame();
     texts_.EndFrame();
     if (backdrop_) backdrop_->EndFrame();
@@ -234,6 +236,11 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const bool plain = item.rotation == 0.0f && !item.flipX && !item.flipY;
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
+    if (software && (!plain || !tint.IsWhite()) && w * h <= kSmallPixels &&
+        !LookedTheSameLastFrame(item, w, h, tint)) {
+        DrawWithMods(item, *asset, c, w, h);
+        return;
+    }
     const auto tintUnlessDone = [&](const SdlSpriteCache::Raster& raster) {
         Tint(raster.texture, raster.tinted ? Color{} : item.color);
     };
@@ -268,6 +275,44 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     // Our rotation turns counter-clockwise on screen, SDL's clockwise.
     SDL_RenderCopyExF(renderer_, raster.texture, nullptr, &dst, -item.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// Turned and tinted copies pay off for a look drawn frame after frame (a tinted pennant, a sign
+// at an angle) or a large one (a glow fading through its tints). A small sprite whose look
+// changes every frame (a particle that spins, shrinks and fades) would make a copy per frame,
+// and every texture freed later costs SDL a walk over all the others drawn onto the screen;
+// SDL's own rotation and colour mods are cheaper for it.
+bool SdlRenderer::LookedTheSameLastFrame(const DrawItem& item, float w, float h,
+                                         SdlSpriteCache::Tint tint) {
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(item.sprite.Asset());
+    const auto mix = [&key](std::uint64_t v) {
+        key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+    };
+    mix(static_cast<std::uint64_t>(std::lround(w)) << 32 |
+        static_cast<std::uint64_t>(std::lround(h)));
+    mix(static_cast<std::uint64_t>(std::lround(item.rotation * 2.0f) % 720 + 720) << 2 |
+        (item.flipX ? 1u : 0u) | (item.flipY ? 2u : 0u));
+    mix(static_cast<std::uint64_t>(tint.r) << 24 | static_cast<std::uint64_t>(tint.g) << 16 |
+        static_cast<std::uint64_t>(tint.b) << 8 | tint.a);
+    looksNow_.insert(key);
+    return looksBefore_.count(key) != 0;
+}
+
+void SdlRenderer::DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 c, float w,
+                               float h) {
+    const SdlSpriteCache::Raster raster = sprites_.Texture(asset, w, h);
+    if (!raster.texture) return;
+    Tint(raster.texture, item.color);
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    // Within a pixel of the raster's size: one to one, which spares SDL a scaling pass.
+    const SDL_FRect dst = PlainRectOf(c, w, h, raster).rect;
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (item.rotation == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, raster.texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, raster.texture, nullptr, &dst, -item.rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void SdlRenderer::RestoreClip() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/sdl/Letterbox.h"
@@ -58,6 +60,10 @@ private:
     void Prefetch(const std::vector<DrawItem>& items);
     void DrawRange(const std::vector<DrawItem>& items, std::size_t first, std::size_t end);
     void DrawSprite(const DrawItem& item);
+    bool LookedTheSameLastFrame(const DrawItem& item, float width, float height,
+                                SdlSpriteCache::Tint tint);
+    void DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
+                      float height);
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawTrail(const DrawItem& item);
@@ -74,6 +80,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SdlSpriteCache::Wanted> wanted_;
+    // Software: output pixels up to which a sprite whose look changed since the last frame is
+    // drawn with SDL's mods, and the turned or tinted looks drawn this frame and the last.
+    static constexpr float kSmallPixels = 48.0f * 48.0f;
+    std::unordered_set<std::uint64_t> looksNow_;
+    std::unordered_set<std::uint64_t> looksBefore_;
 };
 
 }  // namespace kickvale
