@@ -105,6 +105,33 @@ TEST(TextWrap, BreaksAtSpacesNewlinesAndInsideOverlongWords) {
     }
 }
 
+TEST(TextWrap, FitsALabelOnOneLineAtTheLargestSizeThatFitsDownToTheSmallest) {
+    // About 0.6 of the size per character, and odd sizes 6 px wider, as hinting may make them.
+    const TextWrap::MeasureAt measure = [](int size, std::string_view s) {
+        return static_cast<int>(s.size()) * size * 3 / 5 + (size % 2 != 0 ? 6 : 0);
+    };
+    struct Case {
+        const char* text;
+        int width;
+        int size;
+        int minSize;
+        int fitted;
+    };
+    const Case cases[] = {
+        {"Netherlands", 200, 23, 16, 23},             // fits as it is
+        {"Netherlands", 140, 23, 16, 20},             // 21 would be 144 wide
+        {"Netherlands", 50, 23, 16, 16},              // no size fits: the smallest, wrapped
+        {"Netherlands", 140, 23, 0, 23},              // not asked to shrink
+        {"Netherlands", 140, 23, 23, 23},             // nothing between
+        {"Netherlands", 0, 23, 16, 23},               // no box
+        {"Playoff for\n3rd place", 120, 30, 12, 18},  // the wider line decides
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextWrap::FitSize(c.text, c.width, c.size, c.minSize, measure), c.fitted)
+            << c.text << " in " << c.width;
+    }
+}
+
 TEST(SdlAudio, ConvertsMonoFloatClipsToTheMixersFrames) {
     const std::vector<float> ramp = {0.0f, 0.5f, 1.0f, -1.0f};
     struct Case {
@@ -565,6 +592,46 @@ TEST_F(SdlOffscreen, DrawsTextAlignedAndWrappedInsideItsBox) {
 
     // Nothing yellow outside the four bands.
     EXPECT_EQ(extentOf(0, 180).count + extentOf(600, 650).count + extentOf(1130, 1280).count, 0);
+}
+
+TEST_F(SdlOffscreen, ShrinksALabelThatShouldStayOnOneLineUntilItFitsItsBox) {
+    AddCamera();
+    // 48 px bold, this is about 700 px wide; allowed down to 20 px it fits 400 px on one line.
+    Text* title =
+        AddText("Playoff for 3rd place", {0.0f, 300.0f}, {400.0f, 80.0f}, 48.0f, "center");
+    title->bold = true;
+    title->shrinkToFit = true;
+    // Allowed only down to 40 px, it cannot fit 300 px and wraps at 40 px instead.
+    Text* floor =
+        AddText("Playoff for 3rd place", {0.0f, -200.0f}, {300.0f, 200.0f}, 48.0f, "center");
+    floor->bold = true;
+    floor->shrinkToFit = true;
+    floor->minFontSize = 40.0f;
+    const SdlPicture picture = Capture();
+    const auto extentOf = [&](int top, int bottom, int& minX, int& maxX, int& minY, int& maxY) {
+        minX = minY = 10000;
+        maxX = maxY = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const SdlPicture::Pixel& p = picture.At(x, y);
+                if (p.r < 200 || p.g < 200 || p.b > 80) continue;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    };
+    int minX, maxX, minY, maxY;
+    extentOf(240, 440, minX, maxX, minY, maxY);
+    EXPECT_GE(minX, 160) << "inside its 400 px box";
+    EXPECT_LE(maxX, 560);
+    EXPECT_GT(maxX - minX, 340) << "no smaller than it needs to be";
+    EXPECT_LT(maxY - minY, 40) << "one line";
+    extentOf(640, 1000, minX, maxX, minY, maxY);
+    EXPECT_GE(minX, 210) << "wrapped inside its 300 px box";
+    EXPECT_LE(maxX, 510);
+    EXPECT_GT(maxY - minY, 2 * 40) << "on more than one line, at 40 px";
 }
 
 TEST_F(SdlOffscreen, CaptureAskedDuringAFrameShowsThatFrame) {

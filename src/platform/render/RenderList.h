@@ -28,7 +28,8 @@ struct DrawItem {
     bool flipY = false;
     std::string text;  // Text
     float fontSize = 0.0f;
-    int align = 0;  // -1 left, 0 centre, 1 right
+    float minFontSize = 0.0f;  // Text: above 0, shrink to fit one line, down to this size
+    int align = 0;             // -1 left, 0 centre, 1 right
     bool bold = false;
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<Vec2> points;   // Trail, head first

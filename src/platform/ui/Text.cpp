@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,8 @@ const ComponentType& Text::StaticType() {
                                           .Field("alignment", &Text::alignment)
                                           .Field("bold", &Text::bold)
                                           .Field("outlineColor", &Text::outlineColor)
+                                          .Field("shrinkToFit", &Text::shrinkToFit)
+                                          .Field("minFontSize", &Text::minFontSize)
                                           .Build();
     return type;
 }
@@ -42,6 +45,9 @@ void Text::AddDrawItems(DrawContext& context) const {
     item.size = {std::fabs(size.x * scale.x) * pressScale,
                  std::fabs(size.y * scale.y) * pressScale};
     item.fontSize = fontSize * std::fabs(scale.y) * pressScale;
+    if (shrinkToFit && minFontSize > 0.0f) {
+        item.minFontSize = std::min(minFontSize, fontSize) * std::fabs(scale.y) * pressScale;
+    }
     item.rotation = transform.Rotation();
     item.align = Alignment(alignment);
     item.bold = bold;

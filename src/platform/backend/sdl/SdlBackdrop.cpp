@@ -35,8 +35,8 @@ std::uint64_t SdlBackdrop::Fingerprint(const DrawItem& item) {
     f.Value(item.sprite.Asset());
     for (float v :
          {item.color.r, item.color.g, item.color.b, item.color.a, item.center.x, item.center.y,
-          item.size.x, item.size.y, item.rotation, item.fontSize, item.outline.r, item.outline.g,
-          item.outline.b, item.outline.a, item.clip.center.x, item.clip.center.y,
+          item.size.x, item.size.y, item.rotation, item.fontSize, item.minFontSize, item.outline.r,
+          item.outline.g, item.outline.b, item.outline.a, item.clip.center.x, item.clip.center.y,
           item.clip.extents.x, item.clip.extents.y}) {
         f.Value(v);
     }

@@ -363,10 +363,16 @@ void SdlRenderer::DrawRect(const DrawItem& item) {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
     const float s = box_.Scale();
-    const int pixelSize = static_cast<int>(std::lround(item.fontSize * s));
+    int pixelSize = static_cast<int>(std::lround(item.fontSize * s));
     if (pixelSize < 1 || item.color.a <= 0.0f) return;
-    const int outline = item.outline.a > 0.0f ? OutlinePixels(item.fontSize, s) : 0;
     const int wrap = item.size.x > 0.0f ? static_cast<int>(std::floor(item.size.x * s)) : 0;
+    if (item.minFontSize > 0.0f) {
+        const int smallest = std::max(1, static_cast<int>(std::lround(item.minFontSize * s)));
+        pixelSize = texts_.FitSize(item.text, pixelSize, smallest, item.bold, wrap);
+    }
+    // A shrunk label keeps its outline in proportion.
+    const int outline =
+        item.outline.a > 0.0f ? OutlinePixels(static_cast<float>(pixelSize) / s, s) : 0;
     const SdlTextCache::Block* block = texts_.Get(item.text, pixelSize, item.bold, outline, wrap);
     if (!block) return;
 

@@ -77,6 +77,7 @@ void SdlTextCache::Clear() {
         for (Line& line : block->lines) Free(line);
     }
     blocks_.clear();
+    fits_.clear();
 }
 
 TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outline) {
@@ -201,6 +202,25 @@ void SdlTextCache::KeepToBudget() {
         for (Line& line : it->second->lines) Free(line);
         blocks_.erase(it);
     }
+}
+
+int SdlTextCache::FitSize(const std::string& text, int pixelSize, int minPixelSize, bool bold,
+                          int maxWidth) {
+    if (!HasFont() || text.empty()) return pixelSize;
+    const FitKey key{text, pixelSize, minPixelSize, bold, maxWidth};
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    // A clock or a score changes its text every so often: forget old fits now and then.
+    if (fits_.size() >= kMaxFits) fits_.clear();
+    const auto measure = [this, bold](int size, std::string_view line) {
+        TTF_Font* font = Font(size, bold, 0);
+        int w = 0;
+        int h = 0;
+        if (font) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
+        return w;
+    };
+    const int fitted = TextWrap::FitSize(text, maxWidth, pixelSize, minPixelSize, measure);
+    fits_.emplace(key, fitted);
+    return fitted;
 }
 
 void SdlTextCache::EndFrame() {

@@ -55,6 +55,9 @@ public:
 
     // Sizes in output pixels; wrapWidth <= 0 breaks only at newlines; outline 0: none.
     const Block* Get(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
+    // The pixel size from pixelSize down to minPixelSize at which text fits maxWidth on one line
+    // (TextWrap::FitSize); pixelSize without fonts.
+    int FitSize(const std::string& text, int pixelSize, int minPixelSize, bool bold, int maxWidth);
     // Software: the line's fill tinted over its outline (if it has one) tinted, in one texture
     // of the outline's size (else the fill's), to be copied without mods; null when the line
     // keeps no pixels or no texture can be made.
@@ -69,10 +72,12 @@ public:
     void SetBudget(std::size_t bytes) { budget_ = bytes; }
 
     static constexpr std::uint64_t kKeepFrames = 300;
+    static constexpr std::size_t kMaxFits = 512;
 
 private:
     using FontKey = std::tuple<int, bool, int>;  // size, bold, outline
     using BlockKey = std::tuple<std::string, int, bool, int, int>;
+    using FitKey = std::tuple<std::string, int, int, bool, int>;  // text, size, min, bold, width
 
     TTF_Font* Font(int pixelSize, bool bold, int outline);
     SDL_Texture* Render(TTF_Font* font, const std::string& line, int& width, int& height,
@@ -90,6 +95,7 @@ private:
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<BlockKey, std::unique_ptr<Block>> blocks_;
     std::size_t budget_ = kDefaultBudgetBytes;
+    std::map<FitKey, int> fits_;
     std::uint64_t frame_ = 0;
 };
 

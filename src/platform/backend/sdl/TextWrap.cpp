@@ -80,4 +80,29 @@ std::vector<std::string> TextWrap::Lines(std::string_view text, int maxWidth,
     return lines;
 }
 
+int TextWrap::FitSize(std::string_view text, int maxWidth, int size, int minSize,
+                      const MeasureAt& measure) {
+    if (maxWidth <= 0 || minSize <= 0 || minSize >= size) return size;
+    const auto widest = [&](int at) {
+        int width = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = text.find('\n', start);
+            const std::string_view line =
+                text.substr(start, end == std::string_view::npos ? end : end - start);
+            width = std::max(width, measure(at, line));
+            if (end == std::string_view::npos) return width;
+            start = end + 1;
+        }
+    };
+    const int full = widest(size);
+    if (full <= maxWidth) return size;
+    // Widths grow about in step with the size; hinting makes the guess a pixel or two off.
+    const long guess = static_cast<long>(size) * maxWidth / full;
+    int fitted = static_cast<int>(std::clamp(guess, static_cast<long>(minSize), size - 1L));
+    while (fitted > minSize && widest(fitted) > maxWidth) --fitted;
+    while (fitted + 1 < size && widest(fitted + 1) <= maxWidth) ++fitted;
+    return fitted;
+}
+
 }  // namespace kickvale

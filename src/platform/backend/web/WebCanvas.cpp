@@ -60,27 +60,40 @@ int WebCanvas::SpriteId(const SpriteAsset* asset) {
     return id;
 }
 
-const std::string& WebCanvas::Lines(const DrawItem& item) {
-    LinesKey key{item.text, item.fontSize, item.bold, item.size.x};
+const WebCanvas::Laid& WebCanvas::Lines(const DrawItem& item) {
+    LinesKey key{item.text, item.fontSize, item.minFontSize, item.bold, item.size.x};
     auto it = lines_.find(key);
     if (it != lines_.end()) return it->second;
     if (lines_.size() >= kMaxLineBlocks) lines_.clear();
     // Measured at the font size in reference pixels: the breaks are the same on every screen.
-    const float fontSize = item.fontSize;
     const int bold = item.bold ? 1 : 0;
+    const int wrap = item.size.x > 0.0f ? static_cast<int>(std::floor(item.size.x)) : 0;
+    Laid laid;
+    laid.fontSize = item.fontSize;
+    if (item.minFontSize > 0.0f) {
+        const auto measureAt = [bold](int size, std::string_view line) {
+            const std::string text(line);
+            return static_cast<int>(
+                std::ceil(kv_measure_text(text.c_str(), static_cast<float>(size), bold)));
+        };
+        const int nominal = static_cast<int>(std::lround(item.fontSize));
+        const int fitted = TextWrap::FitSize(
+            item.text, wrap, nominal, std::max(1, static_cast<int>(std::lround(item.minFontSize))),
+            measureAt);
+        if (fitted != nominal) laid.fontSize = static_cast<float>(fitted);
+    }
+    const float fontSize = laid.fontSize;
     const auto measure = [fontSize, bold](std::string_view line) {
         const std::string text(line);
         return static_cast<int>(std::ceil(kv_measure_text(text.c_str(), fontSize, bold)));
     };
-    const int wrap = item.size.x > 0.0f ? static_cast<int>(std::floor(item.size.x)) : 0;
-    std::string joined;
     bool first = true;
     for (const std::string& line : TextWrap::Lines(item.text, wrap, measure)) {
-        if (!first) joined += '\n';
-        joined += line;
+        if (!first) laid.lines += '\n';
+        laid.lines += line;
         first = false;
     }
-    return lines_.emplace(std::move(key), std::move(joined)).first->second;
+    return lines_.emplace(std::move(key), std::move(laid)).first->second;
 }
 
 void WebCanvas::Pack(const std::vector<DrawItem>& items) {
@@ -110,10 +123,11 @@ void WebCanvas::Pack(const std::vector<DrawItem>& items) {
         f[16] = item.outline.b;
         f[17] = item.outline.a;
         if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
-            const std::string& lines = Lines(item);
+            const Laid& laid = Lines(item);
+            f[12] = laid.fontSize;
             f[18] = static_cast<float>(texts_.size());
-            f[19] = static_cast<float>(lines.size());
-            texts_ += lines;
+            f[19] = static_cast<float>(laid.lines.size());
+            texts_ += laid.lines;
         } else if (item.kind == DrawItem::Kind::Trail) {
             const std::size_t n = std::min(item.points.size(), item.widths.size());
             f[18] = static_cast<float>(trails_.size());

@@ -26,15 +26,20 @@ public:
 private:
     void Pack(const std::vector<DrawItem>& items);
     int SpriteId(const SpriteAsset* asset);
-    // The text broken into lines that fit the box, joined by '\n'.
-    const std::string& Lines(const DrawItem& item);
+    struct Laid {
+        std::string lines;  // joined by '\n'
+        float fontSize = 0.0f;
+    };
+    // The text broken into lines that fit the box, at the size it is drawn (smaller than asked
+    // for a label that shrinks to fit).
+    const Laid& Lines(const DrawItem& item);
 
     std::vector<float> packed_;
     std::vector<float> trails_;
     std::string texts_;
     std::unordered_map<const SpriteAsset*, int> spriteIds_;
-    using LinesKey = std::tuple<std::string, float, bool, float>;
-    std::map<LinesKey, std::string> lines_;
+    using LinesKey = std::tuple<std::string, float, float, bool, float>;
+    std::map<LinesKey, Laid> lines_;
 };
 
 }  // namespace kickvale
