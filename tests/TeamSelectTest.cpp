@@ -140,18 +140,29 @@ TEST_F(TeamSelectTest, PickFollowsItsTeamAcrossPages) {
     EXPECT_TRUE(Highlighted(*screen).empty());
 }
 
-TEST_F(TeamSelectTest, ArrowsStopAtTheEnds) {
+TEST_F(TeamSelectTest, ArrowsStopAtTheEndsAndOneDotMarksThePageShown) {
     TeamSelectScreenScript* screen = Open(false);
     ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->pageDots.size(), 3u);
+    const auto dotsShown = [&] {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < screen->pageDots.size(); ++i) {
+            if (Shown(screen->pageDots[i])) shown.push_back(static_cast<int>(i));
+        }
+        return shown;
+    };
+    EXPECT_EQ(dotsShown(), std::vector<int>{0});
     screen->ShowPrevPage();
     EXPECT_EQ(screen->currentPage, 0);
     screen->ShowNextPage();
+    EXPECT_EQ(dotsShown(), std::vector<int>{1});
     screen->ShowNextPage();
     EXPECT_EQ(screen->Group1Text->text, "GROUP E");
     EXPECT_EQ(screen->Group2Text->text, "GROUP F");
     EXPECT_FALSE(Shown(screen->nextPageButton));
     screen->ShowNextPage();
     EXPECT_EQ(screen->currentPage, 2);
+    EXPECT_EQ(dotsShown(), std::vector<int>{2});
     EXPECT_EQ(screen->TeamThumbs[7]->TeamText->text, screen->manager->GetName(23));
 }
 

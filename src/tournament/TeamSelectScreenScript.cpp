@@ -39,6 +39,7 @@ const ComponentType& TeamSelectScreenScript::StaticType() {
             .ReadOnly("selectedCountryID", &TeamSelectScreenScript::selectedCountryID)
             .ReadOnly("lockedTeamIDs", &TeamSelectScreenScript::lockedTeamIDs)
             .Field("unlockWarnText", &TeamSelectScreenScript::unlockWarnText)
+            .Field("pageDots", &TeamSelectScreenScript::pageDots)
             .Op("SetupCurrentPage", &TeamSelectScreenScript::SetupCurrentPage)
             .Op("ClearAllButtonsHighlightUser",
                 &TeamSelectScreenScript::ClearAllButtonsHighlightUser)
@@ -78,6 +79,9 @@ void TeamSelectScreenScript::SetupCurrentPage() {
     ClearAllButtonsHighlightUser();
     Show(nextPageButton, currentPage != kPageCount - 1);
     Show(prevPageButton, currentPage != 0);
+    for (std::size_t i = 0; i < pageDots.size(); ++i) {
+        Show(pageDots[i], static_cast<int>(i) == currentPage);
+    }
 
     static const char* const kTitles[kPageCount][2] = {
         {"GROUP A", "GROUP B"}, {"GROUP C", "GROUP D"}, {"GROUP E", "GROUP F"}};

@@ -37,6 +37,8 @@ public:
     int selectedCountryID = -1;
     std::vector<int> lockedTeamIDs{14, 21, 3, 15, 10, 1, 19, 17};
     SceneObject* unlockWarnText = nullptr;
+    // One marker per page, shown for the page that is open.
+    std::vector<SceneObject*> pageDots;
 
     void SetupCurrentPage();
     void ClearAllButtonsHighlightUser();
