@@ -45,6 +45,7 @@ const ComponentType& MatchSelectScreenScript::StaticType() {
             .Field("NextMatch2Text", &MatchSelectScreenScript::NextMatch2Text)
             .Field("NextMatchButton", &MatchSelectScreenScript::NextMatchButton)
             .Field("buttonClickSFX", &MatchSelectScreenScript::buttonClickSFX)
+            .Field("outMenuButton", &MatchSelectScreenScript::outMenuButton)
             .Op("SortByPoints", &MatchSelectScreenScript::SortByPoints)
             .Op("SetupScoreTable", &MatchSelectScreenScript::SetupScoreTable)
             .Op("SetupNextMatches", &MatchSelectScreenScript::SetupNextMatches)
@@ -149,6 +150,7 @@ void MatchSelectScreenScript::CheckForQualification() {
     } else {
         SetText(NextMatchTitleText, "You are out. Better luck next time.");
         if (NextMatchButton) NextMatchButton->SetActive(false);
+        if (outMenuButton) outMenuButton->SetActive(true);
     }
 }
 

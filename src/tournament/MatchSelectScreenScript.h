@@ -33,6 +33,9 @@ public:
     Text* NextMatch2Text = nullptr;
     SceneObject* NextMatchButton = nullptr;
     const AudioClip* buttonClickSFX = nullptr;
+    // Shown in place of NextMatchButton once the player's team is out: a plain way back to the
+    // menu.
+    SceneObject* outMenuButton = nullptr;
 
     void SortByPoints();
     void SetupScoreTable();

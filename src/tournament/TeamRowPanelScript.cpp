@@ -1,5 +1,8 @@
 #include "tournament/TeamRowPanelScript.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
@@ -18,9 +21,15 @@ const ComponentType& TeamRowPanelScript::StaticType() {
             .Field("numWinsText", &TeamRowPanelScript::numWinsText)
             .Field("numLosesText", &TeamRowPanelScript::numLosesText)
             .Field("goalDiffText", &TeamRowPanelScript::goalDiffText)
+            .Field("numDrawsText", &TeamRowPanelScript::numDrawsText)
             .Op("SetAsPlayer", &TeamRowPanelScript::SetAsPlayer)
             .Build();
     return type;
+}
+
+int TeamRowPanelScript::Draws(int pts, int wins) {
+    const long long draws = static_cast<long long>(pts) - 3LL * wins;
+    return static_cast<int>(std::clamp<long long>(draws, 0, std::numeric_limits<int>::max()));
 }
 
 void TeamRowPanelScript::Awake() {
@@ -40,6 +49,7 @@ void TeamRowPanelScript::SetupTeamInfo(const Sprite& flagspr, const std::string&
     if (numWinsText) numWinsText->text = std::to_string(wins);
     if (numLosesText) numLosesText->text = std::to_string(loses);
     if (goalDiffText) goalDiffText->text = std::to_string(goaldiff);
+    if (numDrawsText) numDrawsText->text = std::to_string(Draws(pts, wins));
 }
 
 }  // namespace kickvale

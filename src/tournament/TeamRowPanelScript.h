@@ -22,6 +22,10 @@ public:
     Text* numWinsText = nullptr;
     Text* numLosesText = nullptr;
     Text* goalDiffText = nullptr;
+    Text* numDrawsText = nullptr;  // draws, from the points less three a win
+
+    // A draw is worth a point and a win three; a damaged store shows no draws rather than fewer.
+    static int Draws(int pts, int wins);
 
     void SetAsPlayer(int teamID);
     void SetupTeamInfo(const Sprite& flagspr, const std::string& teamName, int pts, int wins,
