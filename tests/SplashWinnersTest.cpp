@@ -106,12 +106,17 @@ protected:
     testing::GameScreens t;
 };
 
-TEST_F(WinnersTest, PodiumShowsTheThreeFlagsAndOnlyThePlayersMarker) {
+TEST_F(WinnersTest, PodiumShowsTheThreeFlagsAndNamesOnlyThePlayersMarkerAndPlace) {
     struct Case {
         int player;
         int marker;  // -1: none
+        const char* place;
     };
-    for (const Case& c : {Case{8, 0}, Case{2, 1}, Case{21, 2}, Case{5, -1}}) {
+    const Case cases[] = {{8, 0, "Belgium won the cup!"},
+                          {2, 1, "Japan finished second"},
+                          {21, 2, "Netherlands finished third"},
+                          {5, -1, "Nigeria finished fourth"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.player);
         testing::GameScreens fresh;
         fresh.SetInt("playerteamid", c.player);
@@ -130,7 +135,11 @@ TEST_F(WinnersTest, PodiumShowsTheThreeFlagsAndOnlyThePlayersMarker) {
             EXPECT_EQ(screen->playerIndicators[static_cast<std::size_t>(i)]->ActiveSelf(),
                       i == c.marker)
                 << i;
+            EXPECT_EQ(screen->teamNameTexts.at(static_cast<std::size_t>(i))->text,
+                      screen->teamMgr->GetName(podium[i]));
         }
+        ASSERT_NE(screen->playerPlaceText, nullptr);
+        EXPECT_EQ(screen->playerPlaceText->text, c.place);
     }
 }
 

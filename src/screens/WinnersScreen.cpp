@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeBuilder.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Text.h"
 
 namespace kickvale {
 
@@ -21,6 +22,8 @@ const ComponentType& WinnersScreen::StaticType() {
             .Field("winnerMusic", &WinnersScreen::winnerMusic)
             .Field("menuBtn", &WinnersScreen::menuBtn)
             .Field("shareImageBtn", &WinnersScreen::shareImageBtn)
+            .Field("teamNameTexts", &WinnersScreen::teamNameTexts)
+            .Field("playerPlaceText", &WinnersScreen::playerPlaceText)
             .Op("GotoMainMenu", &WinnersScreen::GotoMainMenu)
             .Op("ShareScreenshot", &WinnersScreen::ShareScreenshot)
             .Op("delayedShare", &WinnersScreen::delayedShare)
@@ -45,15 +48,36 @@ void WinnersScreen::Update() {
 
 void WinnersScreen::SetupFlags() {
     const int player = SaveGameData::GetPlayerTeamID();
+    int place = 3;  // off the podium: the third-place match was lost
     for (int i = 0; i < 3; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const int id = SaveGameData::GetFinalTeams(i);
         if (index < flagImages.size() && flagImages[index] && teamMgr) {
             flagImages[index]->sprite = teamMgr->GetFlag(id);
         }
+        if (index < teamNameTexts.size() && teamNameTexts[index] && teamMgr) {
+            teamNameTexts[index]->text = teamMgr->GetName(id);
+        }
+        if (id == player && place == 3) place = i;
         if (id != player && index < playerIndicators.size() && playerIndicators[index]) {
             playerIndicators[index]->SetActive(false);
         }
+    }
+    if (playerPlaceText && teamMgr) {
+        playerPlaceText->text = PlaceLine(teamMgr->GetName(player), place);
+    }
+}
+
+std::string WinnersScreen::PlaceLine(const std::string& teamName, int place) {
+    switch (place) {
+        case 0:
+            return teamName + " won the cup!";
+        case 1:
+            return teamName + " finished second";
+        case 2:
+            return teamName + " finished third";
+        default:
+            return teamName + " finished fourth";
     }
 }
 

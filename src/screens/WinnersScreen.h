@@ -11,9 +11,10 @@ namespace kickvale {
 class SceneObject;
 class SpriteRenderer;
 class TeamManager;
+class Text;
 
-// The podium after the tournament: the three flags, the player's marker, the winner music and
-// sharing a screenshot of it.
+// The podium after the tournament: the three flags with their names, the player's marker and
+// place, the winner music and sharing a screenshot of it.
 class WinnersScreen : public ComponentOf<WinnersScreen> {
 public:
     static const ComponentType& StaticType();
@@ -28,6 +29,11 @@ public:
     const AudioClip* winnerMusic = nullptr;
     SceneObject* menuBtn = nullptr;
     SceneObject* shareImageBtn = nullptr;
+    std::vector<Text*> teamNameTexts;  // the podium's names, same order as the flags
+    Text* playerPlaceText = nullptr;   // where the player's team finished
+
+    // "Brazil won the cup!", "Brazil finished second", ... fourth when off the podium.
+    static std::string PlaceLine(const std::string& teamName, int place);
 
     void GotoMainMenu();
     void ShareScreenshot();
