@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderList.h"
 #include "platform/scene/SceneLoader.h"
+#include "presentation/Particle2D.h"
 #include "presentation/ParticleEmitter2D.h"
 #ifdef KICKVALE_HAS_SDL
 #include "platform/backend/sdl/SdlBackend.h"
@@ -25,17 +26,21 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The podium screen with its own emitters switched off, and with particles the ten emitters of
-// bench/scenes/ParticleBench.json over it, run for two seconds: every pool is full and the
-// particles die and return in turn.
-bool Open(Engine& engine, bool particles, benchmark::State& state) {
+enum class Particles { None, Bench, Podium };
+
+// The podium screen with its own emitters switched off, and with Bench the ten emitters of
+// bench/scenes/ParticleBench.json over it (Podium: its own fireworks and confetti instead), run
+// for two seconds: every pool is full and the particles die and return in turn.
+bool Open(Engine& engine, Particles particles, benchmark::State& state) {
     GameSetup::Prepare(engine);
     if (!engine.LoadScreenNow("WinnersScreen")) {
         state.SkipWithError("the podium screen could not be loaded");
         return false;
     }
-    engine.ForEachActive<ParticleEmitter2D>([](ParticleEmitter2D& e) { e.SetEnabled(false); });
-    if (particles) {
+    if (particles != Particles::Podium) {
+        engine.ForEachActive<ParticleEmitter2D>([](ParticleEmitter2D& e) { e.SetEnabled(false); });
+    }
+    if (particles == Particles::Bench) {
         SceneLoader loader(engine.Sources());
         std::unique_ptr<SceneObject> extra =
             loader.LoadFile(std::string(KICKVALE_BENCH_SCENES) + "/ParticleBench.json");
@@ -57,29 +62,30 @@ EngineConfig Config() {
     return config;
 }
 
-void Step(benchmark::State& state, bool particles) {
+void Step(benchmark::State& state, Particles particles) {
     Log::SetEcho(false);
     HeadlessBackend backend(std::filesystem::temp_directory_path().string());
     Engine engine(backend, Config());
     if (!Open(engine, particles, state)) return;
     // The game's step alone: a headless run draws too, building the render list (below).
     for (auto _ : state) engine.Step(kFrame);
-    engine.Draw();
-    state.counters["items"] = static_cast<double>(engine.LastFrame().items.size());
+    int live = 0;
+    engine.ForEachActive<Particle2D>([&live](Particle2D& p) { live += p.IsAlive() ? 1 : 0; });
+    state.counters["particles"] = live;
 }
 
 void BM_StepWithParticles(benchmark::State& state) {
-    Step(state, true);
+    Step(state, Particles::Bench);
 }
 void BM_StepWithoutParticles(benchmark::State& state) {
-    Step(state, false);
+    Step(state, Particles::None);
 }
 // The part of a step that builds the render list, alone.
 void BM_RenderListWithParticles(benchmark::State& state) {
     Log::SetEcho(false);
     HeadlessBackend backend(std::filesystem::temp_directory_path().string());
     Engine engine(backend, Config());
-    if (!Open(engine, true, state)) return;
+    if (!Open(engine, Particles::Bench, state)) return;
     RenderList list;
     for (auto _ : state) list.Build(engine.Drawables());
     state.counters["items"] = static_cast<double>(list.items.size());
@@ -90,7 +96,7 @@ BENCHMARK(BM_StepWithoutParticles)->Unit(benchmark::kMicrosecond)->Repetitions(7
 BENCHMARK(BM_RenderListWithParticles)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
 #ifdef KICKVALE_HAS_SDL
-void Draw(benchmark::State& state, bool particles) {
+void Draw(benchmark::State& state, Particles particles) {
     Log::SetEcho(false);
     SdlBackendOptions options;
     options.dataFolder = std::filesystem::temp_directory_path().string();
@@ -123,13 +129,18 @@ void Draw(benchmark::State& state, bool particles) {
 }
 
 void BM_DrawWithParticles(benchmark::State& state) {
-    Draw(state, true);
+    Draw(state, Particles::Bench);
 }
 void BM_DrawWithoutParticles(benchmark::State& state) {
-    Draw(state, false);
+    Draw(state, Particles::None);
+}
+// The podium as the player sees it, with its own fireworks, confetti rain and opening burst.
+void BM_DrawPodiumCelebration(benchmark::State& state) {
+    Draw(state, Particles::Podium);
 }
 BENCHMARK(BM_DrawWithParticles)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7);
 BENCHMARK(BM_DrawWithoutParticles)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7);
+BENCHMARK(BM_DrawPodiumCelebration)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7);
 #endif
 
 }  // namespace
