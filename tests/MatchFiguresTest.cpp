@@ -6,11 +6,11 @@
 #include "match/EnemyPlayerScript.h"
 #include "match/GoalPostScript.h"
 #include "match/PlayerScript.h"
+#include "penalty/PenaltyGameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/FakePenalty.h"
 #include "support/MatchScene.h"
 
 namespace kickvale {
@@ -151,54 +151,64 @@ TEST_F(FiguresTest, ATakerSweepsHisAimAndShootsOnce) {
 namespace kickvale {
 namespace {
 
-// On the shoot-out screen the same pieces report to its controller instead.
+// On the shoot-out screen the same pieces report to its controller instead, which reads each
+// report as the outcome of the kick that is open.
 TEST(ShootOutRoles, GoalsBoundsAndFiguresReportToTheShootOut) {
     testing::MatchScene m;
-    m.t.engine().Components().Register<testing::FakePenalty>();
     ASSERT_TRUE(m.Open(R"(
-      {"name": "Penalty", "components": [{"type": "FakePenalty"}]},
+      {"name": "Penalty", "components": [{"type": "PenaltyGameManager",
+         "playerPost": "PlayerGoal#GoalPostScript", "enemyPost": "EnemyGoal#GoalPostScript"}]},
       {"name": "Ball", "tag": "Football", "position": [0, -20],
        "components": [{"type": "CircleCollider2D", "radius": 0.14}]},
       {"name": "PlayerGoal", "position": [-5, 0], "components": [{"type": "BoxCollider2D"},
-         {"type": "GoalPostScript", "penaltyManager": "Penalty#FakePenalty", "isPlayerGoalPost": true}]},
+         {"type": "GoalPostScript", "penaltyManager": "Penalty#PenaltyGameManager", "isPlayerGoalPost": true}]},
       {"name": "EnemyGoal", "position": [5, 0], "components": [{"type": "BoxCollider2D"},
-         {"type": "GoalPostScript", "penaltyManager": "Penalty#FakePenalty"}]},
+         {"type": "GoalPostScript", "penaltyManager": "Penalty#PenaltyGameManager"}]},
       {"name": "Out", "position": [0, 5], "components": [{"type": "BoxCollider2D"},
-         {"type": "BoundsCheckScript", "penaltyManager": "Penalty#FakePenalty"}]},
+         {"type": "BoundsCheckScript", "penaltyManager": "Penalty#PenaltyGameManager"}]},
       {"name": "Keeper", "position": [0, -5], "components": [{"type": "CircleCollider2D", "radius": 0.32},
          {"type": "PlayerScript", "isEnabled": true}]},
       {"name": "Taker", "position": [0, -9], "components": [{"type": "CircleCollider2D", "radius": 0.32},
          {"type": "EnemyPlayerScript", "hitGlowAnim": "Taker/Glow"}], "children": [{"name": "Glow"}]})"));
-    m.Get<PlayerScript>("Keeper").SetPenaltyManager(&m.Get<testing::FakePenalty>("Penalty"));
-    m.Get<EnemyPlayerScript>("Taker").penaltyGameManager = &m.Get<testing::FakePenalty>("Penalty");
-    testing::FakePenalty& penalty = m.Get<testing::FakePenalty>("Penalty");
-    auto visit = [&](Vec3 at) {
+    PenaltyGameManager& penalty = m.Get<PenaltyGameManager>("Penalty");
+    m.Get<PlayerScript>("Keeper").SetPenaltyManager(&penalty);
+    m.Get<EnemyPlayerScript>("Taker").penaltyGameManager = &penalty;
+    // What the controller made of the ball's visit, for a kick of the given team.
+    auto visit = [&](Vec3 at, bool playersKick) {
+        penalty.isPlayerPenaltyTurn = playersKick;
+        penalty.isKickOpen = true;
+        const std::size_t from = Log::LineCount();
         m.Find("Ball").transform.Teleport(at);
         m.Frames(1);
         m.Find("Ball").transform.Teleport({0, -20, 0});
         m.Frames(1);
+        std::vector<std::string> lines;
+        for (std::size_t i = from; i < Log::LineCount(); ++i) {
+            const std::string* line = Log::LineAt(i);
+            if (line &&
+                (line->rfind("Ball on Goal", 0) == 0 || line->find("Scored") != std::string::npos ||
+                 line->find("Saved") != std::string::npos || *line == "Out of Bounds")) {
+                lines.push_back(*line);
+            }
+        }
+        return lines;
     };
-    visit({-5, 0, 0});
-    visit({5, 0, 0});
-    m.Get<GoalPostScript>("EnemyGoal").isEnabled = false;
-    visit({5, 0, 0});
-    EXPECT_EQ(penalty.goals, 2) << "a disabled goal ignores the ball";
-    visit({0, 5, 0});
-    EXPECT_EQ(penalty.outs, 1);
-    visit({0, -5, 0});
-    EXPECT_EQ(penalty.playerSaves, 1);
+    using Lines = std::vector<std::string>;
+    penalty.playerPost->isEnabled = true;
+    EXPECT_EQ(visit({-5, 0, 0}, true), (Lines{"Ball on Goal - Player", "Player Scored!"}));
+    EXPECT_FALSE(penalty.playerPost->isEnabled) << "a goal switches both goals off";
+    EXPECT_EQ(visit({5, 0, 0}, false), Lines{}) << "a disabled goal ignores the ball";
+    penalty.enemyPost->isEnabled = true;
+    EXPECT_EQ(visit({5, 0, 0}, false), (Lines{"Ball on Goal - Enemy", "Enemy Scored"}));
+    EXPECT_EQ(penalty.penaltyPlayerGoalsCount, 1);
+    EXPECT_EQ(penalty.penaltyEnemyGoalsCount, 1);
+    EXPECT_EQ(visit({0, 5, 0}, true), Lines{"Out of Bounds"});
+    EXPECT_EQ(visit({0, -5, 0}, true), Lines{}) << "the player's own figure in his own kick";
+    EXPECT_EQ(visit({0, -5, 0}, false), Lines{"Player Saved Goal"});
+    EXPECT_EQ(visit({0, -9, 0}, false), Lines{}) << "the opponent's own figure in his kick";
     m.Find("Taker/Glow").SetActive(true);
-    visit({0, -9, 0});
-    EXPECT_EQ(penalty.enemySaves, 1);
+    EXPECT_EQ(visit({0, -9, 0}, true), Lines{"Goal Saved by Enemy"});
     EXPECT_FALSE(m.Find("Taker/Glow").ActiveSelf()) << "a shoot-out keeper's glow is hidden";
-    std::vector<std::string> goals;
-    for (std::size_t i = 0; i < Log::LineCount(); ++i) {
-        const std::string* line = Log::LineAt(i);
-        if (line && line->rfind("Ball on Goal - ", 0) == 0) goals.push_back(*line);
-    }
-    ASSERT_GE(goals.size(), 2u);
-    EXPECT_EQ(goals[goals.size() - 2], "Ball on Goal - Player");
-    EXPECT_EQ(goals.back(), "Ball on Goal - Enemy");
 }
 
 }  // namespace

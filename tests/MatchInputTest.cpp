@@ -4,16 +4,15 @@
 #include <numbers>
 
 #include "match/FootBallScript.h"
+#include "match/PlayerScript.h"
 #include "match/TouchDragInput.h"
+#include "penalty/PenaltyGameManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeBuilder.h"
-#include "support/FakePenalty.h"
 #include "support/MatchScene.h"
 
 namespace kickvale {
 namespace {
-
-using testing::FakePenalty;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -26,7 +25,8 @@ const char* kAim = R"(
      {"type": "SpriteRenderer", "sprite": "ui/round_navy", "size": [2.4, 2.4]}]},
   {"name": "Arrow", "active": false},
   {"name": "Marker", "active": false},
-  {"name": "Penalty", "components": [{"type": "FakePenalty"}]},
+  {"name": "Keeper", "components": [{"type": "PlayerScript", "movingEndPositions": [-2, 2]}]},
+  {"name": "Penalty", "components": [{"type": "PenaltyGameManager", "goaliePlayerScript": "Keeper#PlayerScript"}]},
   {"name": "Input", "components": [{"type": "TouchDragInput", "touchStartPoint": "Start",
      "touchEndPoint": "End", "touchOuterCircle": "Circle", "touchArrowIndicator": "Arrow",
      "footBall": "Ball#FootBallScript", "ShootArrow": "Marker", "shouldTouchInside": true}]})";
@@ -34,7 +34,6 @@ const char* kAim = R"(
 class SwipeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m.t.engine().Components().Register<FakePenalty>();
         ASSERT_TRUE(m.Open(kAim));
         m.Frames(12);  // past the screen's press guard
     }
@@ -85,23 +84,29 @@ TEST_F(SwipeTest, TheShotGoesFromTheCentreTowardsTheFinger) {
         Vec2 finger;
         float angle;     // radians, finger back to the centre
         float arrow;     // degrees
-        float reported;  // degrees, to the shoot-out
+        float keeperX;   // where the shoot-out's keeper slid in the held frames
         Vec2 direction;  // of the shot
     };
+    // One held frame at 10 units a second: the keeper slides toward the finger's side (the
+    // aim reported in degrees is within [-90, 90] for a finger left of or above the centre).
+    const float step = 10.0f / 60.0f;
     const Case cases[] = {
-        {{360, 840}, -kPi / 2.0f, 90.0f - 90.0f * 57.29f / (180.0f / kPi), -89.99f, {0, 1}},
-        {{460, 940}, kPi, 90.0f + 179.98f, 179.98f, {1, 0}},
-        {{260, 940}, 0.0f, 90.0f, 0.0f, {-1, 0}},
+        {{360, 840}, -kPi / 2.0f, 90.0f - 90.0f * 57.29f / (180.0f / kPi), -step, {0, 1}},
+        {{460, 940}, kPi, 90.0f + 179.98f, step, {1, 0}},
+        {{260, 940}, 0.0f, 90.0f, -step, {-1, 0}},
     };
     Ball().maxShotSpeed = 5.0f;
+    PenaltyGameManager& penalty = m.Get<PenaltyGameManager>("Penalty");
+    penalty.isPlayerPenaltyTurn = false;  // the opponent kicks: the drag keeps goal
     for (const Case& c : cases) {
         Input().isEnabled = true;
-        Input().penaltyManager = &m.Get<FakePenalty>("Penalty");
+        Input().penaltyManager = &penalty;
         Press({360, 940});
+        m.Find("Keeper").transform.SetPosition({0, 0, 0});
         Move(c.finger);
         EXPECT_NEAR(Input().angle, c.angle, 1e-5f);
         EXPECT_NEAR(m.Find("Arrow").transform.Rotation(), c.arrow, 5e-3f);
-        EXPECT_NEAR(m.Get<FakePenalty>("Penalty").lastAim, c.reported, 5e-3f);
+        EXPECT_NEAR(m.At("Keeper").x, c.keeperX, 1e-4f) << c.finger.x << "," << c.finger.y;
         Release();
         EXPECT_NEAR(Ball().speed.x, 5.0f * c.direction.x, 1e-4f);
         EXPECT_NEAR(Ball().speed.y, 5.0f * c.direction.y, 1e-4f);

@@ -17,6 +17,7 @@
 #include "match/TouchDragInput.h"
 #include "match/TrailDotsScript.h"
 #include "match/TutorialScript.h"
+#include "penalty/PenaltyGameManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "presentation/ColorChangerScript.h"
 #include "presentation/FloodLightGlowScript.h"
@@ -89,6 +90,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     // Sprite particles.
     registry.Register<ParticleEmitter2D>();
     registry.Register<Particle2D>();
+    // The shoot-out.
+    registry.Register<PenaltyGameManager>();
 }
 
 }  // namespace kickvale
