@@ -25,6 +25,7 @@
 #include "presentation/MenuPlayerScript.h"
 #include "presentation/Particle2D.h"
 #include "presentation/ParticleEmitter2D.h"
+#include "presentation/PerspectiveScale.h"
 #include "presentation/PlayerJerseyScript.h"
 #include "presentation/SortingOrderSetter.h"
 #include "presentation/TeamJerseyData.h"
@@ -33,7 +34,6 @@
 #include "screens/GameOverPanelScript.h"
 #include "screens/GameUIScript.h"
 #include "screens/MatchSplashScript.h"
-#include "screens/MatchStandInScript.h"
 #include "screens/MenuScript.h"
 #include "screens/WinnersScreen.h"
 #include "tournament/KnockoutMatchScreen.h"
@@ -58,7 +58,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<KnockoutMatchScreen>();
     registry.Register<MatchSplashScript>();
     registry.Register<WinnersScreen>();
-    registry.Register<MatchStandInScript>();
     registry.Register<MenuScript>();
     registry.Register<WavingScript>();
     registry.Register<ColorChangerScript>();
@@ -92,6 +91,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Particle2D>();
     // The shoot-out.
     registry.Register<PenaltyGameManager>();
+    registry.Register<PerspectiveScale>();
 }
 
 }  // namespace kickvale

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TypeBuilder.h"
+#include "presentation/ParticleEmitter2D.h"
 
 namespace kickvale {
 
@@ -34,6 +35,7 @@ const ComponentType& FootBallScript::StaticType() {
             .Field("ballHitSFX", &FootBallScript::ballHitSFX)
             .Field("ballHitGroundSFX", &FootBallScript::ballHitGroundSFX)
             .Field("isHitAnyEnemy", &FootBallScript::isHitAnyEnemy)
+            .Field("kickDust", &FootBallScript::kickDust)
             .Op("ShootFootball", &FootBallScript::ShootFootball)
             .Op("ResetScaleAndOffset", &FootBallScript::ResetScaleAndOffset)
             .Op("StopWithGravity", &FootBallScript::StopWithGravity)
@@ -57,6 +59,7 @@ void FootBallScript::ShootFootball(float angle) {
         footballHitFX->SetActive(true);
         if (auto* fx = footballHitFX->GetComponent<Animator>()) fx->Play("BallHitAnim");
     }
+    if (kickDust) kickDust->Play(kKickDustTime);
     ResetScaleAndOffset();
 }
 

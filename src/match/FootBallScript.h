@@ -6,6 +6,7 @@
 namespace kickvale {
 
 class Animator;
+class ParticleEmitter2D;
 class SceneObject;
 class TrailDotsScript;
 class Transform;
@@ -20,6 +21,7 @@ public:
     static const ComponentType& StaticType();
 
     static constexpr const char* kTag = "Football";
+    static constexpr float kKickDustTime = 0.03f;
 
     Vec2 speed;
     float maxShotSpeed = 5.0f;
@@ -40,6 +42,7 @@ public:
     const AudioClip* ballHitSFX = nullptr;
     const AudioClip* ballHitGroundSFX = nullptr;
     bool isHitAnyEnemy = false;
+    ParticleEmitter2D* kickDust = nullptr;  // a puff off the grass at every shot
 
     // Shoots along angle (radians, counter-clockwise from +x).
     void ShootFootball(float angle);

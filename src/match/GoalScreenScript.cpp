@@ -3,6 +3,7 @@
 #include "career/SaveGameData.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/TypeBuilder.h"
+#include "presentation/ParticleEmitter2D.h"
 #include "presentation/PlayerJerseyScript.h"
 
 namespace kickvale {
@@ -13,6 +14,7 @@ const ComponentType& GoalScreenScript::StaticType() {
             .Field("playerJersey", &GoalScreenScript::playerJersey)
             .Field("playerJersey2", &GoalScreenScript::playerJersey2)
             .Field("goalTextAnim", &GoalScreenScript::goalTextAnim)
+            .Field("goalConfetti", &GoalScreenScript::goalConfetti)
             .Op("ResetAndShowGoalAnimation", &GoalScreenScript::ResetAndShowGoalAnimation)
             .Build();
     return type;
@@ -26,6 +28,7 @@ void GoalScreenScript::SetupPlayerJersey(TeamJerseyData* jerseyData) {
 
 void GoalScreenScript::ResetAndShowGoalAnimation() {
     if (goalTextAnim) goalTextAnim->Play("GoalShowAnimation");
+    if (goalConfetti) ParticleEmitter2D::PlayAll(*goalConfetti, kConfettiTime);
 }
 
 }  // namespace kickvale

@@ -15,6 +15,7 @@
 #include "platform/scene/TypeBuilder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "presentation/ParticleEmitter2D.h"
 #include "presentation/TeamJerseyData.h"
 #include "screens/GameOverPanelScript.h"
 #include "screens/GameUIScript.h"
@@ -69,6 +70,7 @@ const ComponentType& PenaltyGameManager::StaticType() {
             .Field("shortNoticeText", &P::shortNoticeText)
             .ReadOnly("isKickOpen", &P::isKickOpen)
             .Field("suddenDeathLabel", &P::suddenDeathLabel)
+            .Field("goalConfetti", &P::goalConfetti)
             .Op("EnemyKickTheFootball", &P::EnemyKickTheFootball)
             .Op("OnMovePlayerByAngle", &P::OnMovePlayerByAngle)
             .Op("OnPlayerSavedGoal", &P::OnPlayerSavedGoal)
@@ -203,6 +205,8 @@ void PenaltyGameManager::OnGoalScored(bool /*isPlayerGoalPost*/) {
     if (playerPost) playerPost->isEnabled = false;
     if (enemyPost) enemyPost->isEnabled = false;
     ShowShortNoticePanel("GOALLLL !!");
+    if (isPlayerPenaltyTurn && goalConfetti)
+        ParticleEmitter2D::PlayAll(*goalConfetti, kConfettiTime);
     RecordKick(true);
     CheckForNextPenalty();
 }

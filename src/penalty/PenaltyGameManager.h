@@ -36,6 +36,7 @@ public:
     static constexpr float kNextKickDelay = 2.5f;
     static constexpr float kGameOverPanelDelay = 2.0f;
     static constexpr float kNoticeScaleTime = 0.35f;
+    static constexpr float kConfettiTime = 0.15f;
 
     FootBallScript* football = nullptr;
     const AudioClip* GoalCheerSFX = nullptr;
@@ -71,6 +72,7 @@ public:
     // Beyond the shoot-out's own rules: what the screen shows to make it easier to follow.
     bool isKickOpen = false;                  // outcomes count only while a kick is open
     SceneObject* suddenDeathLabel = nullptr;  // shown once sudden death has begun
+    SceneObject* goalConfetti = nullptr;      // its emitters burst when the player's team scores
 
     // Reported by the opponent's taker, the swipe, the figures, the goals and the bounds.
     void EnemyKickTheFootball(float angle);

@@ -46,6 +46,11 @@ void ParticleEmitter2D::Play(float timeDuration) {
     emitDuration = timeDuration;
 }
 
+void ParticleEmitter2D::PlayAll(SceneObject& root, float timeDuration) {
+    if (auto* emitter = root.GetComponent<ParticleEmitter2D>()) emitter->Play(timeDuration);
+    for (const auto& child : root.Children()) PlayAll(*child, timeDuration);
+}
+
 void ParticleEmitter2D::Start() {
     particlePool.clear();
     if (maxNumParticles > 0) particlePool.reserve(static_cast<std::size_t>(maxNumParticles));

@@ -49,6 +49,9 @@ public:
     // Emits for timeDuration seconds. The timers run on: a second Play while emitting does not
     // restart the clock.
     void Play(float timeDuration);
+    // Plays the emitter of root and of every object below it: a burst made of several
+    // emitters, such as one per shape of confetti.
+    static void PlayAll(SceneObject& root, float timeDuration);
 
 protected:
     void Start() override;

@@ -46,6 +46,8 @@ void Image::AddDrawItems(DrawContext& context) const {
     if (color.a <= 0.0f) return;
     const float pressScale = PressScale();
     const Bounds rect = CanvasRect();
+    // Scaled down to a line (a notice before it scales in) it shows nothing, not a hairline.
+    if (rect.extents.x * pressScale < 0.25f || rect.extents.y * pressScale < 0.25f) return;
     const Vec3 scale = GetTransform().LossyScale();
     DrawItem item;
     item.kind = sprite.IsValid() ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;

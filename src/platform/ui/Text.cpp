@@ -37,6 +37,10 @@ void Text::AddDrawItems(DrawContext& context) const {
     const float pressScale = PressScale();
     const Transform& transform = GetTransform();
     const Vec3 scale = transform.LossyScale();
+    // Words squashed along one axis shrink as a whole, so they stay inside their scaled box (a
+    // notice that scales in from a line grows its words with it).
+    const float wordScale = std::min(std::fabs(scale.x), std::fabs(scale.y)) * pressScale;
+    if (fontSize * wordScale < 0.5f) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.text = text;
@@ -44,9 +48,9 @@ void Text::AddDrawItems(DrawContext& context) const {
     item.center = DrawContext::CanvasToScreen(transform.Position().XY());
     item.size = {std::fabs(size.x * scale.x) * pressScale,
                  std::fabs(size.y * scale.y) * pressScale};
-    item.fontSize = fontSize * std::fabs(scale.y) * pressScale;
+    item.fontSize = fontSize * wordScale;
     if (shrinkToFit && minFontSize > 0.0f) {
-        item.minFontSize = std::min(minFontSize, fontSize) * std::fabs(scale.y) * pressScale;
+        item.minFontSize = std::min(minFontSize, fontSize) * wordScale;
     }
     item.rotation = transform.Rotation();
     item.align = Alignment(alignment);
