@@ -104,18 +104,19 @@ void ParticleEmitter2D::initParticle(SceneObject* particleObj) {
     if (!particle) return;
     particle->startColor = startColor;
     particle->endColor = endColor;
-    particle->speed.x = Random::Range(minSpeed.x, maxSpeed.x);
-    particle->speed.y = Random::Range(minSpeed.y, maxSpeed.y);
+    particle->speed.x = Random::Looks().Range(minSpeed.x, maxSpeed.x);
+    particle->speed.y = Random::Looks().Range(minSpeed.y, maxSpeed.y);
     particle->startScale = scaleRange.x;
     particle->endScale = scaleRange.y;
     particle->gravity = gravity;
     particle->isFadingColor = isFadingColor;
-    particle->rotateValue = Random::Range(rotateSpeedRange.x, rotateSpeedRange.y);
-    particle->Life = life + Random::Value() * lifeVariation;
+    particle->rotateValue = Random::Looks().Range(rotateSpeedRange.x, rotateSpeedRange.y);
+    particle->Life = life + Random::Looks().Value() * lifeVariation;
     const Vec3 source = sourceObj ? sourceObj->transform.Position() : GetTransform().Position();
-    const Vec3 at{source.x + Random::Range(-emitWidth / 2.0f, emitWidth / 2.0f) + emitPosOffset.x,
-                  source.y + Random::Range(-emitHeight / 2.0f, emitHeight / 2.0f) + emitPosOffset.y,
-                  source.z};
+    const Vec3 at{
+        source.x + Random::Looks().Range(-emitWidth / 2.0f, emitWidth / 2.0f) + emitPosOffset.x,
+        source.y + Random::Looks().Range(-emitHeight / 2.0f, emitHeight / 2.0f) + emitPosOffset.y,
+        source.z};
     particle->StartEmit(at);
 }
 

@@ -30,7 +30,8 @@ Engine::Engine(Backend& backend, EngineConfig config)
       pointer_(std::make_unique<PointerDispatcher>()),
       sceneRoot_(std::make_unique<SceneObject>()),
       persistentRoot_(std::make_unique<SceneObject>()),
-      generator_(config_.seed ? *config_.seed : RandomGenerator::FreshSeed()) {
+      generator_(config_.seed ? *config_.seed : RandomGenerator::FreshSeed()),
+      looksGenerator_(RandomGenerator::LooksSeed(generator_.LastSeed())) {
     world_.tweens = &tweens_;
     world_.physics = &physics_;
     world_.drawables = &drawables_;

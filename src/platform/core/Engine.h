@@ -11,8 +11,8 @@
 #include "platform/animation/TweenSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Input.h"
-#include "platform/core/RandomGenerator.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/RandomGenerator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/World.h"
@@ -104,6 +104,9 @@ public:
     // The engine's own random numbers (Random draws from the current engine's) and instance
     // ids: a seeded engine repeats exactly, whatever other engines in the process do.
     RandomGenerator& Generator() { return generator_; }
+    // A second stream for what only changes the look (particles), seeded with the first: an
+    // effect added or tuned never changes what the game itself draws next.
+    RandomGenerator& LooksGenerator() { return looksGenerator_; }
     std::uint64_t TakeInstanceId() { return nextInstanceId_++; }
 
     // Scene graph.
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<SceneObject> persistentRoot_;
     InputState input_;
     RandomGenerator generator_;
+    RandomGenerator looksGenerator_;
     std::uint64_t nextInstanceId_ = 1;
     std::string activeScreen_;
     std::optional<std::string> pendingScreen_;

@@ -11,8 +11,15 @@ RandomGenerator& Random::Current() {
     return outsideEngines;
 }
 
+RandomGenerator& Random::Looks() {
+    if (Engine::HasCurrent()) return Engine::Current().LooksGenerator();
+    static RandomGenerator outsideEngines(RandomGenerator::FreshSeed());
+    return outsideEngines;
+}
+
 void Random::Seed(std::uint32_t seed) {
     Current().Seed(seed);
+    Looks().Seed(RandomGenerator::LooksSeed(seed));
 }
 
 int Random::Range(int a, int b) {

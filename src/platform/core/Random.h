@@ -11,7 +11,7 @@ class RandomGenerator;
 // (a tool, a test of a pure function) a generator of the process stands in.
 class Random {
 public:
-    // Seeds the running engine's generator.
+    // Seeds the running engine's generator, and its looks stream with it.
     static void Seed(std::uint32_t seed);
 
     // Uniform in [a, b) with b excluded; a when a == b. With b < a: uniform in (b, a].
@@ -25,6 +25,8 @@ public:
 
     // The generator the calls above use just now.
     static RandomGenerator& Current();
+    // The stream for what only changes the look (Engine::LooksGenerator).
+    static RandomGenerator& Looks();
 };
 
 }  // namespace kickvale

@@ -14,6 +14,8 @@ public:
 
     // A seed from the clock and the system's entropy, for runs that were given none.
     static std::uint32_t FreshSeed();
+    // The seed of the looks stream that goes with a game seed (Engine::LooksGenerator).
+    static std::uint32_t LooksSeed(std::uint32_t gameSeed) { return gameSeed ^ 0x9e3779b9u; }
 
     void Seed(std::uint32_t seed);
     // The seed last given; the stream has moved on since.
