@@ -266,5 +266,24 @@ TEST_F(ParticleTest, LiveParticlesAreDrawnAsSpritesAndDeadOnesAreNot) {
     EXPECT_EQ(e.particlePool.size(), 4u);
 }
 
+// Particles draw from the engine's looks stream: a burst added to a screen, or tuned, never
+// changes what the game draws next (a seeded cup plays the same with or without it).
+TEST_F(ParticleTest, EmittingLeavesTheGamesRandomStreamWhereItWas) {
+    auto nextGameDraws = [&](bool emitting) {
+        ParticleEmitter2D& e = Open(R"("emitInterval": 0.01, "numParticlePerEmit": 5,
+                                        "minSpeed": [-1, -1], "maxSpeed": [1, 1])");
+        e.isEmitting = emitting;
+        Random::Seed(3);
+        t.Frames(20);
+        if (emitting) {
+            EXPECT_GT(e.particlePool.size(), 50u);
+        }
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) draws.push_back(Random::Range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(nextGameDraws(true), nextGameDraws(false));
+}
+
 }  // namespace
 }  // namespace kickvale
