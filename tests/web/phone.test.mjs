@@ -6,8 +6,8 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {driver, launch, launchWithProfile, openGame, phone, picture, startServer, swipe, tap, until,
-        waitForFirstFrame} from './phone.mjs';
+import {driver, launch, launchWithProfile, openGame, phone, picture, startServer, swipe, tap, toPage,
+        until, waitForFirstFrame} from './phone.mjs';
 
 let server;
 let url;
@@ -98,6 +98,39 @@ describe('the career by touch', () => {
     await until(page, 'expect field FootBallScript.isBallInMotion true', 2000);
     await page.waitForTimeout(300);
     await picture(page, 'match-swipe');
+    await context.close();
+  });
+});
+
+describe('the shoot-out by touch', () => {
+  test('a swipe shoots at the goal, and a held drag slides the keeper', async () => {
+    const {context, page} = await freshPhone();
+    await pickTeam(page);
+    await tap(page, 'Canvas/NextMatchButton');
+    await until(page, 'expect screen MatchSplashScreen');
+    await tap(page, 'Canvas/PlayButton');
+    await until(page, 'expect screen PuzzleGameplay');
+    // As the match-over panel of a level knockout match would: on to penalties.
+    await driver(page, 'set isPenaltyShootout true');
+    await driver(page, 'call GameManager.SwitchToMatchResultsScreen');
+    await until(page, 'expect screen PenaltyGameplay');
+    await until(page, 'expect field PenaltyGameManager.isKickOpen true', 5000);
+    await swipe(page, [[360, 1150], [352, 1100], [335, 1020], [318, 950]]);
+    await until(page, 'expect field FootBallScript.isBallInMotion true', 2000);
+    await page.waitForTimeout(250);
+    await picture(page, 'shootout');
+    // Whatever the keeper did, the kick ends and the opponent's opens 5 s later.
+    await until(page, 'expect field PenaltyGameManager.isPlayerPenaltyTurn false', 3000);
+    await until(page, 'expect field PenaltyGameManager.isKickOpen true', 8000);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [await toPage(page, 360, 1150)]});
+    await page.waitForTimeout(40);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [await toPage(page, 250, 1150)]});
+    await until(page, 'expect position Levels/EnemyPenaltyLevel/Players/Keeper -2.4 -2.62 0.01', 3000);
+    await picture(page, 'shootout-keeper');
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await cdp.detach();
+    assert.deepEqual(page.problems, []);
     await context.close();
   });
 });
