@@ -1,7 +1,7 @@
 // The browser build's program: the same start-up as the desktop, on the web backend, with the
 // page's files at /assets and the persistent data folder at /data (IndexedDB).
-#include <chrono>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartupTimings.h"
 
 namespace kickvale {
 namespace {
@@ -48,18 +49,14 @@ int main() {
     options.assetsDir = "/assets";
     options.dataDir = "/data";
     // These live as long as the page: main returns to the browser, which goes on calling.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
     static WebBackend backend(options.dataDir);
+    std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
     static Engine engine(backend, GameSetup::Config(options));
+    store.reset();
     GameSetup::Prepare(engine);
-    const Clock::time_point prepared = Clock::now();
     if (!GameSetup::LoadFirstScreen(engine, std::cerr)) return 1;
-    const auto ms = [](Clock::duration d) {
-        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
-    };
-    std::cout << "Start-up: " << ms(prepared - start) << " ms to prepare, "
-              << ms(Clock::now() - prepared) << " ms to load the first screen" << std::endl;
+    GameSetup::Frame(engine, 0);
+    StartupTimings::Print(std::cout);
 
     static HeadlessBackend unused("");  // the driver's own input, never polled here
     static std::ostringstream out;
@@ -67,6 +64,7 @@ int main() {
     GameSetup::AddSettings(driver);
     backend.SetCommandHook(
         [](const std::string& line) { return RunDriverLine(driver, out, line); });
-    backend.Run([] { engine.Frame(); }, 1.0 / Engine::kStepsPerSecond);
+    // The frame drawn above was the first step; from here the display's frames pace the game.
+    backend.Run([] { engine.Step(); }, [] { engine.Draw(); }, 1.0 / Engine::kStepsPerSecond);
     return 0;
 }

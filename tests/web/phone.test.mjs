@@ -176,6 +176,44 @@ describe('the back gesture', () => {
   });
 });
 
+// A display of hz frames a second in place of the browser's own (requestAnimationFrame).
+function displayAt(hz) {
+  const period = 1000 / hz;
+  let next = performance.now();
+  window.requestAnimationFrame = (callback) => {
+    next = Math.max(next + period, performance.now());
+    return setTimeout(() => callback(performance.now()), next - performance.now());
+  };
+  window.cancelAnimationFrame = (id) => clearTimeout(id);
+}
+
+describe('the display', () => {
+  // The game steps 60 times a second of play whatever the display's rate, and draws once per
+  // display frame: more often than it steps at 120 Hz, less at 30 Hz.
+  for (const hz of [120, 30]) {
+    test(`at ${hz} Hz draws ${hz} frames a second and steps 60`, async () => {
+      // At device scale 1: without a GPU, Chromium rasterises a phone's full canvas in software,
+      // slower than 120 times a second.
+      const context = await browser.newContext({...phone, deviceScaleFactor: 1});
+      await context.addInitScript(displayAt, hz);
+      const page = await openGame(context, url);
+      await page.waitForTimeout(500);
+      const count = () => page.evaluate(() => ({
+        at: performance.now(), steps: Module.kv.stepsRun, draws: Module.kv.framesDrawn}));
+      const from = await count();
+      await page.waitForTimeout(3000);
+      const to = await count();
+      const seconds = (to.at - from.at) / 1000;
+      const steps = (to.steps - from.steps) / seconds;
+      const draws = (to.draws - from.draws) / seconds;
+      const seen = `${steps.toFixed(1)} steps and ${draws.toFixed(1)} draws a second`;
+      assert.ok(steps > 50 && steps < 64, seen);
+      assert.ok(draws > hz * 0.75 && draws < hz * 1.1, seen);
+      await context.close();
+    });
+  }
+});
+
 describe('the saved career', () => {
   test('survives a reload and a browser restart', async () => {
     const profile = mkdtempSync(join(tmpdir(), 'kickvale-profile-'));
@@ -214,6 +252,40 @@ describe('the page', () => {
     await page.reload();
     await waitForFirstFrame(page);
     await driver(page, 'expect screen MenuScreen');
+    await context.close();
+  });
+
+  test('draws what a camera shows only inside its viewport', async () => {
+    const {context, page} = await freshPhone();
+    // Two rectangles in the page's item layout (runtime.js), drawn in one go between the game's
+    // frames: the screen in white clipped to a camera's viewport, then a red one unclipped.
+    const pixels = await page.evaluate(() => {
+      const kItemFloats = 24;
+      const items = [
+        {rgba: [1, 1, 1, 1], center: [360, 640], size: [720, 1280], clip: [180, 320, 90, 160]},
+        {rgba: [1, 0, 0, 1], center: [600, 1200], size: [100, 100], clip: [0, 0, 0, 0]},
+      ];
+      const pointer = Module._malloc(items.length * kItemFloats * 4);
+      const f = Module.HEAPF32;
+      items.forEach((item, i) => {
+        const o = (pointer >> 2) + i * kItemFloats;
+        f.fill(0, o, o + kItemFloats);
+        f[o] = 1;  // a rectangle
+        f.set(item.rgba, o + 2);
+        f.set(item.center, o + 6);
+        f.set(item.size, o + 8);
+        f.set(item.clip, o + 20);
+      });
+      Module.kv.draw(pointer, items.length, 0, 0, 0, 0, 0, 1);
+      Module._free(pointer);
+      const canvas = document.getElementById('game');
+      const scale = canvas.width / 720;
+      const at = (x, y) => Array.from(canvas.getContext('2d').getImageData(
+        Math.round(x * scale), Math.round(y * scale), 1, 1).data.slice(0, 3));
+      return {inside: at(180, 320), edge: at(265, 475), outside: at(400, 320), after: at(600, 1200)};
+    });
+    assert.deepEqual(pixels, {inside: [255, 255, 255], edge: [255, 255, 255], outside: [0, 0, 0],
+                              after: [255, 0, 0]});
     await context.close();
   });
 

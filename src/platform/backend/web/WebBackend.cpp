@@ -5,8 +5,7 @@
 #include "platform/core/Log.h"
 
 // clang-format off
-EM_JS(void, kv_sync_if_changed, (), { Module.kv.syncIfChanged(); });
-EM_JS(void, kv_frame_took, (double ms), { Module.kv.frameTook(ms); });
+EM_JS(void, kv_frame_took, (double ms, int steps), { Module.kv.frameTook(ms, steps); });
 // clang-format on
 
 namespace kickvale {
@@ -28,9 +27,11 @@ WebBackend::~WebBackend() {
     if (g_backend == this) g_backend = nullptr;
 }
 
-void WebBackend::Run(std::function<void()> step, double stepSeconds) {
+void WebBackend::Run(std::function<void()> step, std::function<void()> draw, double stepSeconds) {
     step_ = std::move(step);
+    draw_ = std::move(draw);
     steps_ = DisplaySteps(stepSeconds);
+    steps_.StepsAt(emscripten_get_now() / 1000.0);  // the frame drawn before was its first step
     // Frames at the display's rate (requestAnimationFrame); main returns to the browser.
     emscripten_set_main_loop_arg(OnDisplayFrame, nullptr, 0, 0);
 }
@@ -38,13 +39,9 @@ void WebBackend::Run(std::function<void()> step, double stepSeconds) {
 void WebBackend::DisplayFrame(double nowSeconds) {
     const int steps = steps_.StepsAt(nowSeconds);
     for (int i = 0; i < steps; ++i) step_();
-    if (drawPending_) {
-        canvas_.Draw(last_.clearColor, shown_);
-        drawPending_ = false;
-    }
-    if (steps > 0) kv_sync_if_changed();
+    draw_();
     // What the frame cost on the main thread, for the page's measurements.
-    if (steps > 0) kv_frame_took(emscripten_get_now() - nowSeconds * 1000.0);
+    kv_frame_took(emscripten_get_now() - nowSeconds * 1000.0, steps);
 }
 
 void WebBackend::OnPointer(PointerKind kind, Vec2 reference) {
@@ -113,23 +110,25 @@ void WebBackend::PollInput(InputState& input) {
 
 void WebBackend::PumpServiceEvents() {
     adverts_.Pump();
+    share_.Tick();  // once a step, however often the display draws
 }
 
 void WebBackend::Present(const RenderList& list) {
-    last_.clearColor = list.clearColor;
-    last_.items = list.items;
-    shown_ = list.items;
-    banner_.AppendOverlay(shown_);
-    adverts_.AppendOverlay(shown_);
-    share_.AppendOverlay(shown_);
-    share_.Tick();
-    presented_ = true;
-    drawPending_ = true;
+    last_ = &list;
+    overlays_.clear();
+    banner_.AppendOverlay(overlays_);
+    adverts_.AppendOverlay(overlays_);
+    share_.AppendOverlay(overlays_);
+    canvas_.Draw(list.clearColor, list.items, overlays_);
     inFrame_ = false;
 
     std::vector<std::string> captures;
     captures.swap(pendingCaptures_);
     for (const std::string& path : captures) WriteCapture(path);
+}
+
+void WebBackend::Forget(const RenderList& list) {
+    if (last_ == &list) last_ = nullptr;
 }
 
 bool WebBackend::CaptureScreen(const std::string& path) {
@@ -141,11 +140,11 @@ bool WebBackend::CaptureScreen(const std::string& path) {
 }
 
 bool WebBackend::WriteCapture(const std::string& path) {
-    if (!presented_) {
+    if (!last_) {
         Log::Write("Screen capture not written, nothing drawn yet: " + path);
         return false;
     }
-    return canvas_.Capture(path, last_.clearColor, last_.items);
+    return canvas_.Capture(path, last_->clearColor, last_->items);
 }
 
 }  // namespace kickvale

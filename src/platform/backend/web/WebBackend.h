@@ -10,11 +10,11 @@
 #include "platform/backend/sdl/SdlBanner.h"
 #include "platform/backend/web/WebAudio.h"
 #include "platform/backend/web/WebCanvas.h"
+#include "platform/backend/web/WebFileSystem.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/backend/web/WebSystem.h"
 #include "platform/core/DisplaySteps.h"
 #include "platform/core/Input.h"
-#include "platform/render/RenderList.h"
 
 namespace kickvale {
 
@@ -30,8 +30,10 @@ public:
     WebBackend& operator=(const WebBackend&) = delete;
 
     void PollInput(InputState& input) override;
-    // Keeps the list; the page draws the newest one once per display frame.
+    // Draws the list with the stand-ins over it, and keeps it (not a copy) for captures until
+    // the engine builds the next one or forgets it.
     void Present(const RenderList& list) override;
+    void Forget(const RenderList& list) override;
     // The game's own picture at 720 x 1280, without the stand-ins; asked for during a frame,
     // written once that frame is complete.
     bool CaptureScreen(const std::string& path) override;
@@ -42,10 +44,12 @@ public:
     BannerService& Banner() override { return banner_; }
     ShareSheet& Share() override { return share_; }
     SystemService& System() override { return system_; }
+    FileSystem& Files() override { return files_; }
 
-    // Runs step, a fixed stepSeconds of game time each, as the display's frames come, then
-    // draws; returns at once and goes on from the browser's frame callbacks.
-    void Run(std::function<void()> step, double stepSeconds);
+    // At each of the display's frames runs the steps (a fixed stepSeconds of game time each)
+    // the time since the last frame owes, then draw once; returns at once and goes on from the
+    // browser's frame callbacks.
+    void Run(std::function<void()> step, std::function<void()> draw, double stepSeconds);
 
     // What the page's test hook answers to a line of text.
     using CommandHook = std::function<std::string(const std::string&)>;
@@ -63,6 +67,7 @@ private:
     void RouteInput(InputState& input);
     bool WriteCapture(const std::string& path);
 
+    WebFileSystem files_;
     WebAudio audio_;
     SdlAdverts adverts_;
     SdlBanner banner_;
@@ -71,6 +76,7 @@ private:
     WebCanvas canvas_;
     CommandHook hook_;
     std::function<void()> step_;
+    std::function<void()> draw_;
     DisplaySteps steps_{1.0 / 60.0};
 
     struct PointerEvent {
@@ -84,10 +90,8 @@ private:
     bool gameHolds_ = false;
     bool swallowing_ = false;  // the current press began on a stand-in
     bool inFrame_ = false;
-    bool presented_ = false;
-    bool drawPending_ = false;
-    RenderList last_;
-    std::vector<DrawItem> shown_;  // the last list with the stand-ins over it
+    const RenderList* last_ = nullptr;
+    std::vector<DrawItem> overlays_;  // the stand-ins over the last list
     std::vector<std::string> pendingCaptures_;
 };
 

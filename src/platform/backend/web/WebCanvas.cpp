@@ -30,7 +30,7 @@ namespace kickvale {
 namespace {
 
 // The layout runtime.js reads: kItemFloats numbers an item.
-constexpr std::size_t kItemFloats = 20;
+constexpr std::size_t kItemFloats = 24;
 constexpr std::size_t kMaxLineBlocks = 512;
 
 float KindNumber(DrawItem::Kind kind) {
@@ -96,59 +96,70 @@ const WebCanvas::Laid& WebCanvas::Lines(const DrawItem& item) {
     return lines_.emplace(std::move(key), std::move(laid)).first->second;
 }
 
-void WebCanvas::Pack(const std::vector<DrawItem>& items) {
-    packed_.assign(items.size() * kItemFloats, 0.0f);
+void WebCanvas::PackItem(const DrawItem& item, float* f) {
+    f[0] = KindNumber(item.kind);
+    f[1] = static_cast<float>(SpriteId(item.sprite.Asset()));
+    f[2] = item.color.r;
+    f[3] = item.color.g;
+    f[4] = item.color.b;
+    f[5] = item.color.a;
+    f[6] = item.center.x;
+    f[7] = item.center.y;
+    f[8] = item.size.x;
+    f[9] = item.size.y;
+    f[10] = item.rotation;
+    f[11] = static_cast<float>((item.flipX ? 1 : 0) | (item.flipY ? 2 : 0) | (item.bold ? 4 : 0));
+    f[12] = item.fontSize;
+    f[13] = static_cast<float>(item.align);
+    f[14] = item.outline.r;
+    f[15] = item.outline.g;
+    f[16] = item.outline.b;
+    f[17] = item.outline.a;
+    if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
+        const Laid& laid = Lines(item);
+        f[12] = laid.fontSize;
+        f[18] = static_cast<float>(texts_.size());
+        f[19] = static_cast<float>(laid.lines.size());
+        texts_ += laid.lines;
+    } else if (item.kind == DrawItem::Kind::Trail) {
+        const std::size_t n = std::min(item.points.size(), item.widths.size());
+        f[18] = static_cast<float>(trails_.size());
+        f[19] = static_cast<float>(n);
+        for (std::size_t p = 0; p < n; ++p) {
+            trails_.insert(trails_.end(), {item.points[p].x, item.points[p].y, item.widths[p]});
+        }
+    }
+    // A camera's viewport, or nothing (all zero) for the whole screen.
+    f[20] = item.clip.center.x;
+    f[21] = item.clip.center.y;
+    f[22] = item.clip.extents.x;
+    f[23] = item.clip.extents.y;
+}
+
+void WebCanvas::Pack(const std::vector<DrawItem>& items, const std::vector<DrawItem>& overlays) {
+    packed_.assign((items.size() + overlays.size()) * kItemFloats, 0.0f);
     trails_.clear();
     texts_.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        float* f = packed_.data() + i * kItemFloats;
-        f[0] = KindNumber(item.kind);
-        f[1] = static_cast<float>(SpriteId(item.sprite.Asset()));
-        f[2] = item.color.r;
-        f[3] = item.color.g;
-        f[4] = item.color.b;
-        f[5] = item.color.a;
-        f[6] = item.center.x;
-        f[7] = item.center.y;
-        f[8] = item.size.x;
-        f[9] = item.size.y;
-        f[10] = item.rotation;
-        f[11] =
-            static_cast<float>((item.flipX ? 1 : 0) | (item.flipY ? 2 : 0) | (item.bold ? 4 : 0));
-        f[12] = item.fontSize;
-        f[13] = static_cast<float>(item.align);
-        f[14] = item.outline.r;
-        f[15] = item.outline.g;
-        f[16] = item.outline.b;
-        f[17] = item.outline.a;
-        if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
-            const Laid& laid = Lines(item);
-            f[12] = laid.fontSize;
-            f[18] = static_cast<float>(texts_.size());
-            f[19] = static_cast<float>(laid.lines.size());
-            texts_ += laid.lines;
-        } else if (item.kind == DrawItem::Kind::Trail) {
-            const std::size_t n = std::min(item.points.size(), item.widths.size());
-            f[18] = static_cast<float>(trails_.size());
-            f[19] = static_cast<float>(n);
-            for (std::size_t p = 0; p < n; ++p) {
-                trails_.insert(trails_.end(), {item.points[p].x, item.points[p].y, item.widths[p]});
-            }
+    float* f = packed_.data();
+    for (const std::vector<DrawItem>* list : {&items, &overlays}) {
+        for (const DrawItem& item : *list) {
+            PackItem(item, f);
+            f += kItemFloats;
         }
     }
     texts_ += '\0';
 }
 
-void WebCanvas::Draw(Color clearColor, const std::vector<DrawItem>& items) {
-    Pack(items);
-    kv_draw(packed_.data(), static_cast<int>(items.size()), texts_.c_str(), trails_.data(),
-            clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+void WebCanvas::Draw(Color clearColor, const std::vector<DrawItem>& items,
+                     const std::vector<DrawItem>& overlays) {
+    Pack(items, overlays);
+    kv_draw(packed_.data(), static_cast<int>(items.size() + overlays.size()), texts_.c_str(),
+            trails_.data(), clearColor.r, clearColor.g, clearColor.b, clearColor.a);
 }
 
 bool WebCanvas::Capture(const std::string& path, Color clearColor,
                         const std::vector<DrawItem>& items) {
-    Pack(items);
+    Pack(items, {});
     return kv_capture(path.c_str(), packed_.data(), static_cast<int>(items.size()), texts_.c_str(),
                       trails_.data(), clearColor.r, clearColor.g, clearColor.b, clearColor.a) != 0;
 }

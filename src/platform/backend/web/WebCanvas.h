@@ -18,13 +18,15 @@ struct SpriteAsset;
 // already broken into lines, sprites by number (the page loads each SVG file once).
 class WebCanvas {
 public:
-    // Draws on the page's canvas, fitted to it.
-    void Draw(Color clearColor, const std::vector<DrawItem>& items);
+    // Draws items, then overlays over them, on the page's canvas, fitted to it.
+    void Draw(Color clearColor, const std::vector<DrawItem>& items,
+              const std::vector<DrawItem>& overlays);
     // The picture at 720 x 1280 as a PNG file; false when it could not be written.
     bool Capture(const std::string& path, Color clearColor, const std::vector<DrawItem>& items);
 
 private:
-    void Pack(const std::vector<DrawItem>& items);
+    void Pack(const std::vector<DrawItem>& items, const std::vector<DrawItem>& overlays);
+    void PackItem(const DrawItem& item, float* f);
     int SpriteId(const SpriteAsset* asset);
     struct Laid {
         std::string lines;  // joined by '\n'

@@ -9,7 +9,7 @@ namespace kickvale {
 
 // Links open in a new tab that has no way back to the game; only web, mail and store links
 // are opened. A page cannot close itself, so quitting is not offered. The data folder lives
-// on the browser's IndexedDB and is written there after every frame that changed it.
+// on the browser's IndexedDB (see WebFileSystem).
 class WebSystem : public SystemService {
 public:
     explicit WebSystem(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}

@@ -7,7 +7,7 @@ Module.kv = (function () {
   const kReferenceWidth = 720;
   const kReferenceHeight = 1280;
   // One draw item is kItemFloats floats; WebCanvas.cpp writes the same layout.
-  const kItemFloats = 20;
+  const kItemFloats = 24;
   const kLineSkip = 1.164;  // line distance of the font, in font sizes
   const kOutline = 0.06;    // outline width, in font sizes
   const kFont = 'KickvaleSans';
@@ -213,14 +213,38 @@ Module.kv = (function () {
     }
   }
 
+  // Items carry the viewport of the camera that drew them (centre and half size, reference
+  // pixels); half sizes of zero mean the whole screen.
+  function clipTo(c, s, f, o, clipped) {
+    const wanted = f[o + 22] > 0 || f[o + 23] > 0;
+    if (clipped) c.restore();
+    if (!wanted) return false;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.beginPath();
+    c.rect((f[o + 20] - f[o + 22]) * s, (f[o + 21] - f[o + 23]) * s, 2 * f[o + 22] * s,
+           2 * f[o + 23] * s);
+    c.clip();
+    return true;
+  }
+
+  function sameClip(f, a, b) {
+    return f[a + 20] === f[b + 20] && f[a + 21] === f[b + 21] && f[a + 22] === f[b + 22] &&
+        f[a + 23] === f[b + 23];
+  }
+
   function drawList(c, s, itemsPtr, count, textBase, trailBase, clear) {
     const f = HEAPF32;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
     c.fillStyle = clear;
     c.fillRect(0, 0, c.canvas.width, c.canvas.height);
+    let clipped = false;
+    let last = -1;
     for (let i = 0; i < count; i++) {
       const o = (itemsPtr >> 2) + i * kItemFloats;
+      if (last < 0 || !sameClip(f, o, last)) clipped = clipTo(c, s, f, o, clipped);
+      last = o;
       switch (f[o]) {
         case 0: drawSprite(c, s, f, o); break;
         case 1: drawRect(c, s, f, o); break;
@@ -228,6 +252,7 @@ Module.kv = (function () {
         case 3: drawTrail(c, s, f, o, trailBase); break;
       }
     }
+    if (clipped) c.restore();
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
   }
@@ -246,13 +271,16 @@ Module.kv = (function () {
     }
   };
   kv.framesDrawn = 0;
-  // Milliseconds of the last frames that stepped the game (steps and drawing), newest last.
+  // Steps run since the page started, and those of each display frame: the game's pace.
+  kv.stepsRun = 0;
+  // Milliseconds of the last display frames on the main thread (steps and drawing), newest
+  // last, and the time between those frames: what the display shows.
   kv.frameTimes = [];
-  // And the time between those frames: what the display shows.
   kv.frameIntervals = [];
   let lastFrameAt = 0;
-  kv.frameTook = function (ms) {
+  kv.frameTook = function (ms, steps) {
     const now = performance.now();
+    kv.stepsRun += steps;
     kv.frameTimes.push(ms);
     if (lastFrameAt) kv.frameIntervals.push(now - lastFrameAt);
     lastFrameAt = now;
@@ -364,12 +392,12 @@ Module.kv = (function () {
     document.addEventListener('visibilitychange', function () {
       if (document.hidden) {
         kv.pauseSound();
-        kv.syncNow();
+        kv.syncData();
       } else {
         kv.resumeSound();
       }
     });
-    window.addEventListener('pagehide', kv.syncNow);
+    window.addEventListener('pagehide', kv.syncData);
   }
 
   kv.start = function (canvasElement) {
@@ -517,9 +545,10 @@ Module.kv = (function () {
     return stamps;
   }
 
-  // After each frame: the files that changed go to IndexedDB in one transaction begun at
-  // once, so a tab closed or reloaded right after a save still finds the save.
-  kv.syncIfChanged = function () {
+  // After each committed save of the store (and when the page is hidden or left): the files
+  // of the folder that changed go to IndexedDB in one transaction begun at once, so a tab
+  // closed or reloaded right after a save still finds the save.
+  kv.syncData = function () {
     const now = folderStamps();
     const changed = [];
     now.forEach(function (stamp, name) {
@@ -560,7 +589,7 @@ Module.kv = (function () {
     };
     transaction.onerror = transaction.onabort = function () {
       kv.syncsInFlight--;
-      // Written again at the next frame that changes anything.
+      // Written again at the next save, or when the page is hidden.
       stored = new Map();
       log('The game could not be saved to the browser: ' + transaction.error);
     };
@@ -575,9 +604,6 @@ Module.kv = (function () {
     return list;
   };
 
-  kv.syncNow = function () {
-    kv.syncIfChanged();
-  };
   kv.syncsDone = 0;
   kv.syncsInFlight = 0;
 
