@@ -67,12 +67,18 @@ EngineConfig GameSetup::Config(const AppOptions& options) {
 }
 
 std::vector<std::string> GameSetup::Prepare(Engine& engine) {
-    {
-        const StartupTimings::Scope timing(StartupTimings::Phase::Sounds);
-        RegisterPlatformComponents(engine.Components());
-        RegisterGameComponents(engine.Components());
-        for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine.Clips().Add(std::move(clip));
-    }
+    RegisterTypes(engine);
+    return MakeKits(engine);
+}
+
+void GameSetup::RegisterTypes(Engine& engine) {
+    const StartupTimings::Scope timing(StartupTimings::Phase::Sounds);
+    RegisterPlatformComponents(engine.Components());
+    RegisterGameComponents(engine.Components());
+    for (AudioClip& clip : SoundSynth::GameClipsToMake()) engine.Clips().Add(std::move(clip));
+}
+
+std::vector<std::string> GameSetup::MakeKits(Engine& engine) {
     const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
     std::vector<std::string> problems = TeamKitSprites::Register(
         engine.Sprites(), engine.Config().assetsDir + "/data/teams.json", engine.Files());

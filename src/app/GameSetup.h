@@ -35,6 +35,10 @@ public:
     // backend first plays them) and makes the teams' kit sprites. Returns the problems found in
     // the game's data (also logged).
     static std::vector<std::string> Prepare(Engine& engine);
+    // The two halves of Prepare, for a start-up that shows the menu before it makes the kits
+    // (the menu has none).
+    static void RegisterTypes(Engine& engine);
+    static std::vector<std::string> MakeKits(Engine& engine);
     // Runs one frame (a step and a draw); frame 0, the first, is timed for --timings, which stop
     // recording after it.
     static void Frame(Engine& engine, long long index);

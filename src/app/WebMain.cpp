@@ -53,10 +53,16 @@ int main() {
     std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
     static Engine engine(backend, GameSetup::Config(options));
     store.reset();
-    GameSetup::Prepare(engine);
+    GameSetup::RegisterTypes(engine);
     if (!GameSetup::LoadFirstScreen(engine, std::cerr)) return 1;
     GameSetup::Frame(engine, 0);
     StartupTimings::Print(std::cout);
+    // The menu shows no kits, and its music waits for the first touch: both are made once the
+    // menu is on the screen.
+    backend.AfterFirstPicture([] {
+        GameSetup::MakeKits(engine);
+        backend.Audio().PrepareWaiting();
+    });
 
     static HeadlessBackend unused("");  // the driver's own input, never polled here
     static std::ostringstream out;

@@ -301,8 +301,11 @@ describe('the page', () => {
     assert.ok(layout.scrollHeight <= layout.innerHeight, 'the page scrolls');
 
     assert.notEqual(await page.evaluate(() => Module.kv.soundState()), 'running');
+    assert.equal(await page.evaluate(() => Module.kv.voicesPlaying()), 0);
     await tap(page, 'Canvas/SettingsButton');
     await page.waitForFunction(() => Module.kv.soundState() === 'running', null, {timeout: 5000});
+    // The menu's music waited for the touch, and starts with it.
+    await page.waitForFunction(() => Module.kv.voicesPlaying() > 0, null, {timeout: 5000});
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
       document.dispatchEvent(new Event('visibilitychange'));

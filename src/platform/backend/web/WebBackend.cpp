@@ -6,6 +6,7 @@
 
 // clang-format off
 EM_JS(void, kv_frame_took, (double ms, int steps), { Module.kv.frameTook(ms, steps); });
+EM_JS(int, kv_first_picture_shown, (), { return Module.kv.firstCompleteFrame > 0 ? 1 : 0; });
 // clang-format on
 
 namespace kickvale {
@@ -32,11 +33,20 @@ void WebBackend::Run(std::function<void()> step, std::function<void()> draw, dou
     draw_ = std::move(draw);
     steps_ = DisplaySteps(stepSeconds);
     steps_.StepsAt(emscripten_get_now() / 1000.0);  // the frame drawn before was its first step
+
     // Frames at the display's rate (requestAnimationFrame); main returns to the browser.
     emscripten_set_main_loop_arg(OnDisplayFrame, nullptr, 0, 0);
 }
 
 void WebBackend::DisplayFrame(double nowSeconds) {
+    constexpr int kLatestFrame = 120;
+    ++displayFrames_;
+    if (!afterFirstPicture_.empty() &&
+        (kv_first_picture_shown() || displayFrames_ >= kLatestFrame)) {
+        std::vector<std::function<void()>> jobs;
+        jobs.swap(afterFirstPicture_);
+        for (const std::function<void()>& job : jobs) job();
+    }
     const int steps = steps_.StepsAt(nowSeconds);
     for (int i = 0; i < steps; ++i) step_();
     draw_();

@@ -39,7 +39,7 @@ public:
     bool CaptureScreen(const std::string& path) override;
     void PumpServiceEvents() override;
 
-    AudioDevice& Audio() override { return audio_; }
+    WebAudio& Audio() override { return audio_; }
     AdvertService& Adverts() override { return adverts_; }
     BannerService& Banner() override { return banner_; }
     ShareSheet& Share() override { return share_; }
@@ -50,6 +50,13 @@ public:
     // the time since the last frame owes, then draw once; returns at once and goes on from the
     // browser's frame callbacks.
     void Run(std::function<void()> step, std::function<void()> draw, double stepSeconds);
+
+    // Runs job at the start of the first display frame after the page showed its first whole
+    // picture (or a couple of seconds after Run at the latest): work the first screen does not
+    // need waits until it is on the screen.
+    void AfterFirstPicture(std::function<void()> job) {
+        afterFirstPicture_.push_back(std::move(job));
+    }
 
     // What the page's test hook answers to a line of text.
     using CommandHook = std::function<std::string(const std::string&)>;
@@ -78,6 +85,8 @@ private:
     std::function<void()> step_;
     std::function<void()> draw_;
     DisplaySteps steps_{1.0 / 60.0};
+    std::vector<std::function<void()>> afterFirstPicture_;
+    int displayFrames_ = 0;
 
     struct PointerEvent {
         PointerKind kind = PointerKind::Move;

@@ -13,6 +13,8 @@ target_link_options(kickvale PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=ccall
+  # malloc and free for the tests, which hand the page's drawing lists of their own.
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   --pre-js ${KICKVALE_WEB_DIR}/js/runtime.js
   --preload-file ${KICKVALE_ASSETS_DIR}@/assets
 )

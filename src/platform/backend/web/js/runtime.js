@@ -41,17 +41,50 @@ Module.kv = (function () {
     }
     const image = new Image();
     spritesPending++;
+    loading.add(sprite);
     image.onload = function () {
-      sprite.ready = true;
-      spritesPending--;
+      settle(sprite, true);
     };
     image.onerror = function () {
-      spritesPending--;
       log('Sprite could not be drawn: ' + path);
+      settle(sprite, false);
     };
-    image.src = URL.createObjectURL(new Blob([bytes], {type: 'image/svg+xml'}));
+    // A data address is read without a trip through the browser; Chromium has it decoded by
+    // the end of the task, so the frame that asked for it can be drawn again whole at once.
+    if (typeof bytes !== 'string') bytes = new TextDecoder().decode(bytes);
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(bytes);
     sprite.image = image;
+    // Ready to draw before its load event comes (which waits for the page's next picture).
+    image.decode().then(function () {
+      settle(sprite, true);
+    }, function () {});
+    if (!checkQueued) {
+      checkQueued = true;
+      queueMicrotask(checkLoaded);
+    }
   };
+
+  const loading = new Set();
+  let checkQueued = false;
+  // The last list drawn, to draw again as soon as the sprites it waited for are ready rather
+  // than at the next display frame; it stays in the module's memory until the next is packed.
+  let lastDraw = null;
+
+  function settle(sprite, loaded) {
+    if (!loading.delete(sprite)) return;
+    sprite.ready = loaded;
+    if (!loaded) sprite.image = null;  // drawn as nothing, and no frame waits for it
+    spritesPending--;
+    if (spritesPending === 0 && lastDraw && !frameComplete) kv.draw.apply(null, lastDraw);
+  }
+
+  function checkLoaded() {
+    checkQueued = false;
+    loading.forEach(function (sprite) {
+      // (A broken one, or one without a size of its own, is left to its events.)
+      if (sprite.image.complete && sprite.image.naturalWidth > 0) settle(sprite, true);
+    });
+  }
 
   // Raster sizes come in steps of a quarter octave, so a sprite that grows or shrinks
   // smoothly is rasterised a few times, not every frame.
@@ -259,10 +292,16 @@ Module.kv = (function () {
 
   kv.draw = function (itemsPtr, count, textBase, trailBase, r, g, b, a) {
     if (!context) return;
+    if (!lastDraw) performance.mark('kickvale-first-list');  // the game's first frame, in full
+    lastDraw = [itemsPtr, count, textBase, trailBase, r, g, b, a];
+    if (!kv.firstCompleteFrame && spritesPending > 0) {
+      // The loading screen still covers the canvas: nothing to draw until the sprites are in.
+      frameComplete = false;
+      return;
+    }
     frameComplete = true;
     const clear = 'rgba(' + byte(r) + ',' + byte(g) + ',' + byte(b) + ',' + a + ')';
     drawList(context, scale, itemsPtr, count, textBase, trailBase, clear);
-    if (!kv.framesDrawn) performance.mark('kickvale-first-draw');
     kv.framesDrawn++;
     if (frameComplete && spritesPending === 0 && !kv.firstCompleteFrame) {
       kv.firstCompleteFrame = performance.now();
@@ -291,6 +330,7 @@ Module.kv = (function () {
 
   // The game's own picture at 720 x 1280 as a PNG file; false when it could not be written.
   kv.capture = function (path, itemsPtr, count, textBase, trailBase, r, g, b, a) {
+    lastDraw = null;  // the capture's list took the place of the one drawn
     try {
       const picture = document.createElement('canvas');
       picture.width = kReferenceWidth;
@@ -414,25 +454,22 @@ Module.kv = (function () {
   let paused = false;
   const buffers = [];
   const voices = new Map();
-  const waiting = new Map();  // looping voices asked for before sound could start
 
   kv.unlockSound = function () {
     if (!audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       audio = new Context();
+      // The game keeps the music asked for while sound could not run, and starts it now.
+      audio.onstatechange = function () {
+        if (audio.state === 'running') Module._kv_sound_started();
+      };
     }
     if (unlocked && !paused) return;
     if (document.hidden) return;
     unlocked = true;
     paused = false;
-    audio.resume().then(function () {
-      // (No destructuring here: the build's JavaScript minifier loses it.)
-      waiting.forEach(function (play, voice) {
-        startVoice(voice, play);
-      });
-      waiting.clear();
-    }, function () {});
+    audio.resume().catch(function () {});
   };
   kv.pauseSound = function () {
     if (audio && unlocked) {
@@ -448,6 +485,13 @@ Module.kv = (function () {
   };
   kv.soundState = function () {
     return audio ? audio.state : 'none';
+  };
+  kv.soundRunning = function () {
+    return !!audio && audio.state === 'running';
+  };
+  // Voices playing now, for tests.
+  kv.voicesPlaying = function () {
+    return voices.size;
   };
 
   kv.addClip = function (id, samplesPtr, count, rate) {
@@ -465,7 +509,6 @@ Module.kv = (function () {
   }
 
   function stopVoice(voice) {
-    waiting.delete(voice);
     const v = voices.get(voice);
     if (!v) return;
     voices.delete(voice);
@@ -496,24 +539,17 @@ Module.kv = (function () {
 
   kv.play = function (voice, clip, volume, pitch, loop, delay) {
     stopVoice(voice);
-    const play = {clip: clip, volume: volume, pitch: pitch, loop: !!loop, delay: delay};
-    if (!audio || audio.state !== 'running') {
-      // Effects asked for before the first touch would all sound at once when it comes.
-      if (play.loop) waiting.set(voice, play);
-      return;
-    }
-    startVoice(voice, play);
+    if (!kv.soundRunning()) return;  // the game holds what is to wait
+    startVoice(voice, {clip: clip, volume: volume, pitch: pitch, loop: !!loop, delay: delay});
   };
   kv.stop = stopVoice;
   kv.setVolume = function (voice, volume) {
-    const v = voices.get(voice) || {play: waiting.get(voice)};
-    if (v.gain) v.gain.gain.value = volume;
-    if (v.play) v.play.volume = volume;
+    const v = voices.get(voice);
+    if (v) v.gain.gain.value = volume;
   };
   kv.setPitch = function (voice, pitch) {
-    const v = voices.get(voice) || {play: waiting.get(voice)};
-    if (v.source) v.source.playbackRate.value = Math.max(0.01, pitch);
-    if (v.play) v.play.pitch = pitch;
+    const v = voices.get(voice);
+    if (v) v.source.playbackRate.value = Math.max(0.01, pitch);
   };
 
   // --- the data folder on IndexedDB
@@ -527,6 +563,7 @@ Module.kv = (function () {
     addRunDependency('kickvale-data');
     FS.syncfs(true, function (error) {
       if (error) log('The saved game could not be read: ' + error);
+      performance.mark('kickvale-data-read');
       stored = folderStamps();
       removeRunDependency('kickvale-data');
     });

@@ -21,22 +21,30 @@
   }, function () {
     console.log('The fonts could not be loaded; the browser\'s own are used');
   }).then(function () {
+    performance.mark('kickvale-fonts');
     fontsReady = true;
     if (moduleReady) Module.removeRunDependency('kickvale-fonts');
   });
 
   window.Module = {
     canvas: canvas,
-    preRun: [function () {
-      Module.kv.onFirstFrame = window.kickvaleFirstFrame;
+    // As soon as kickvale.js has run, while the module still compiles: the saved game is read
+    // from IndexedDB and the fonts finish meanwhile.
+    preInit: [function () {
       Module.kv.mountData();
       if (!fontsReady) {
         moduleReady = true;
         Module.addRunDependency('kickvale-fonts');
       }
-      Module.kv.start(canvas);
     }],
-    onRuntimeInitialized: function () {},
+    preRun: [function () {
+      Module.kv.onFirstFrame = window.kickvaleFirstFrame;
+      Module.kv.start(canvas);
+      // The files are all here: without a status to show the program starts at once rather
+      // than after two timeouts.
+      delete Module.setStatus;
+    }],
+    onRuntimeInitialized: function () { performance.mark('kickvale-main'); },
     setStatus: function (text) {
       // "Downloading data... (12/345)" while the assets arrive.
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
