@@ -1,15 +1,18 @@
-// Figures of the browser build in headless Chromium with the phone's screen, beside a floor
+// Figures of the browser build in headless Chromium with the phone's screen, beside floors
 // measured in the same run (docs/benchmarks.md):
 //   node bench/web/measure.mjs [RUNS]        after ./scripts/web --build-only
 // - start: navigation to the first whole frame of the menu, against a page that loads an
-//   empty wasm module and draws one frame (bench/web/floor.c);
-// - frame: the main thread's time per display frame that stepped the game (steps + drawing);
+//   empty wasm module and draws one frame (bench/web/floor.c); the page's own marks say where
+//   the time went;
+// - frame: a field match with the camera following a pass up the pitch, against a page that
+//   draws one picture the size of the canvas each display frame (bench/web/frame-floor.html):
+//   the main thread's time per display frame (steps and drawing) and the time between frames;
 // - download: what a first visit fetches, gzip-compressed as the page is served.
 import {execFileSync} from 'node:child_process';
 import {copyFileSync, existsSync, mkdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {launch, pageDir, phone, root, startServer, tap, until} from '../../tests/web/phone.mjs';
+import {driver, launch, pageDir, phone, root, startServer, swipe, tap, until} from '../../tests/web/phone.mjs';
 import {servePage} from '../../src/platform/backend/web/tools/serve.mjs';
 
 const runs = Number(process.argv[2] || 9);
@@ -20,6 +23,7 @@ if (!existsSync(join(floorDir, 'floor.wasm'))) {
                {stdio: 'inherit', env: {...process.env, NODE_PATH: '/usr/share/nodejs'}});
 }
 copyFileSync(join(root, 'bench/web/floor.html'), join(floorDir, 'index.html'));
+copyFileSync(join(root, 'bench/web/frame-floor.html'), join(floorDir, 'frame.html'));
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -31,16 +35,35 @@ const floorServer = await servePage(floorDir, '127.0.0.1', 0);
 const floorUrl = `http://127.0.0.1:${floorServer.address().port}/`;
 const browser = await launch();
 
+const kMarks = ['kickvale-fonts', 'kickvale-data-read', 'kickvale-main', 'kickvale-first-list',
+                'kickvale-first-frame'];
+
 async function firstFrame(address) {
   const context = await browser.newContext(phone);  // nothing cached, no service worker yet
   const page = await context.newPage();
+  const phases = {};
+  page.on('console', (message) => {
+    for (const line of message.text().split('\n')) {
+      const phase = /^ {2}([a-z ]+?) +([\d.]+)$/.exec(line);
+      if (phase) phases[phase[1]] = Number(phase[2]);
+    }
+  });
   await page.goto(address);
-  const ms = await page.waitForFunction(() => {
-    const mark = performance.getEntriesByName('kickvale-first-frame')[0];
-    return mark ? mark.startTime : 0;
-  }, null, {timeout: 30000}).then((handle) => handle.jsonValue());
+  await page.waitForFunction(() => performance.getEntriesByName('kickvale-first-frame').length > 0,
+                             null, {timeout: 30000});
+  await page.waitForTimeout(100);
+  const marks = await page.evaluate((names) => {
+    const at = {};
+    for (const name of names) {
+      const mark = performance.getEntriesByName(name)[0];
+      if (mark) at[name] = mark.startTime;
+    }
+    const wasm = performance.getEntriesByName(new URL('kickvale.wasm', location.href).href)[0];
+    if (wasm) at['kickvale.wasm fetched'] = wasm.responseEnd;
+    return at;
+  }, kMarks);
   await context.close();
-  return ms;
+  return {ms: marks['kickvale-first-frame'], marks, phases};
 }
 
 const game = [];
@@ -59,6 +82,17 @@ async function frameTimes(page, seconds) {
   return page.evaluate(() => ({work: Module.kv.frameTimes.slice(), apart: Module.kv.frameIntervals.slice()}));
 }
 
+async function cameraY(page) {
+  try {
+    await driver(page, 'expect position "Main Camera" 0 -1000');
+  } catch (error) {
+    const found = /found \(([-\d.e]+), ([-\d.e]+)\)/.exec(error.message);
+    if (found) return Number(found[2]);
+    throw error;
+  }
+  return -1000;
+}
+
 const context = await browser.newContext(phone);
 const page = await context.newPage();
 await page.goto(url);
@@ -74,9 +108,34 @@ await tap(page, 'Canvas/NextMatchButton');
 await until(page, 'expect screen MatchSplashScreen');
 await tap(page, 'Canvas/PlayButton');
 await until(page, 'expect screen PuzzleGameplay');
-await page.waitForTimeout(1000);
-const matchFrames = await frameTimes(page, 4);
+await tap(page, '"Main Camera/Tutorial/OkButton"');
+await until(page, 'expect field GameManager.isGameStarted true', 15000);
+await page.waitForTimeout(500);
+// A pass up the right of the pitch: the camera follows the ball while the frames are timed.
+const cameraFrom = await cameraY(page);
+await page.evaluate(() => {
+  Module.kv.frameTimes.length = 0;
+  Module.kv.frameIntervals.length = 0;
+});
+await swipe(page, [[360, 1000], [375, 950], [395, 850], [430, 700]]);
+await page.waitForTimeout(1500);
+const matchFrames = await page.evaluate(() => ({work: Module.kv.frameTimes.slice(),
+                                                 apart: Module.kv.frameIntervals.slice()}));
+const cameraRise = (await cameraY(page)) - cameraFrom;
 await context.close();
+
+const floorContext = await browser.newContext(phone);
+const floorPage = await floorContext.newPage();
+await floorPage.goto(floorUrl + 'frame.html');
+await floorPage.waitForTimeout(1000);
+await floorPage.evaluate(() => {
+  floorFrames.work.length = 0;
+  floorFrames.apart.length = 0;
+});
+await floorPage.waitForTimeout(2000);
+const floorFrames = await floorPage.evaluate(() => floorFrames);
+await floorContext.close();
+
 await browser.close();
 server.close();
 floorServer.close();
@@ -95,13 +154,24 @@ for (const file of files) {
 }
 
 const f = (v) => v.toFixed(1);
-console.log(`start (median of ${runs}): game ${f(median(game))} ms, floor ${f(median(floor))} ms, ` +
-            `ratio ${(median(game) / median(floor)).toFixed(2)}`);
-console.log(`  game runs: ${game.map(f).join(' ')}`);
-console.log(`  floor runs: ${floor.map(f).join(' ')}`);
-for (const [name, frames] of [['menu', menuFrames], ['match screen', matchFrames]]) {
-  console.log(`frame, ${name}: main thread median ${f(median(frames.work))} ms, frames ` +
-              `${f(median(frames.apart))} ms apart (median) over ${frames.work.length} frames`);
-}
+const gameMs = game.map((r) => r.ms);
+const floorMs = floor.map((r) => r.ms);
+console.log(`start (median of ${runs}): game ${f(median(gameMs))} ms, floor ${f(median(floorMs))} ms, ` +
+            `ratio ${(median(gameMs) / median(floorMs)).toFixed(2)}`);
+console.log(`  game runs: ${gameMs.map(f).join(' ')}`);
+console.log(`  floor runs: ${floorMs.map(f).join(' ')}`);
+const markNames = ['kickvale.wasm fetched', ...kMarks];
+console.log('  the game\'s marks, median ms after navigation: ' +
+            markNames.map((n) => `${n.replace('kickvale-', '')} ${f(median(game.map((r) => r.marks[n] ?? NaN)))}`).join(', '));
+const phaseNames = Object.keys(game[0].phases);
+console.log('  its start in the program, median ms: ' +
+            phaseNames.map((n) => `${n} ${f(median(game.map((r) => r.phases[n] ?? NaN)))}`).join(', '));
+const frameLine = (name, frames) => `frame, ${name}: main thread median ${f(median(frames.work))} ms, ` +
+    `frames ${f(median(frames.apart))} ms apart (median) over ${frames.work.length} frames`;
+console.log(frameLine('menu', menuFrames));
+console.log(frameLine(`match, the camera ${f(cameraRise)} units up`, matchFrames));
+console.log(frameLine('floor (one picture a frame)', floorFrames));
+console.log(`  match / floor, main thread: ${(median(matchFrames.work) / median(floorFrames.work)).toFixed(1)}; ` +
+            `frames apart: ${(median(matchFrames.apart) / median(floorFrames.apart)).toFixed(2)}`);
 console.log(`download: ${(zipped / 1024).toFixed(0)} KiB gzip (${(raw / 1024).toFixed(0)} KiB raw), ${files.length} files`);
 console.log(sizes.join('\n'));

@@ -1,18 +1,14 @@
-// After a build: copies the fonts beside the page and writes the offline cache's list of
-// files with a version taken from their contents.
-//   node stamp.mjs PAGE_DIR FONTS_DIR
+// After a build: writes the offline cache's list of files with a version taken from their
+// contents.
+//   node stamp.mjs PAGE_DIR
 import {createHash} from 'node:crypto';
-import {copyFileSync, mkdirSync, readFileSync, readdirSync, writeFileSync} from 'node:fs';
+import {readFileSync, readdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-const [page, fonts] = process.argv.slice(2);
-if (!page || !fonts) {
-  console.error('usage: node stamp.mjs PAGE_DIR FONTS_DIR');
+const [page] = process.argv.slice(2);
+if (!page) {
+  console.error('usage: node stamp.mjs PAGE_DIR');
   process.exit(2);
-}
-mkdirSync(join(page, 'fonts'), {recursive: true});
-for (const name of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf']) {
-  copyFileSync(join(fonts, name), join(page, 'fonts', name));
 }
 
 const files = [];
