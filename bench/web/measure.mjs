@@ -166,12 +166,11 @@ console.log('  the game\'s marks, median ms after navigation: ' +
 const phaseNames = Object.keys(game[0].phases);
 console.log('  its start in the program, median ms: ' +
             phaseNames.map((n) => `${n} ${f(median(game.map((r) => r.phases[n] ?? NaN)))}`).join(', '));
-const frameLine = (name, frames) => `frame, ${name}: main thread median ${f(median(frames.work))} ms, ` +
+const frameLine = (name, frames) => `frame, ${name}: main thread median ${median(frames.work).toFixed(2)} ms, ` +
     `frames ${f(median(frames.apart))} ms apart (median) over ${frames.work.length} frames`;
 console.log(frameLine('menu', menuFrames));
 console.log(frameLine(`match, the camera ${f(cameraRise)} units up`, matchFrames));
 console.log(frameLine('floor (one picture a frame)', floorFrames));
-console.log(`  match / floor, main thread: ${(median(matchFrames.work) / median(floorFrames.work)).toFixed(1)}; ` +
-            `frames apart: ${(median(matchFrames.apart) / median(floorFrames.apart)).toFixed(2)}`);
+console.log(`  match / floor, frames apart: ${(median(matchFrames.apart) / median(floorFrames.apart)).toFixed(2)}`);
 console.log(`download: ${(zipped / 1024).toFixed(0)} KiB gzip (${(raw / 1024).toFixed(0)} KiB raw), ${files.length} files`);
 console.log(sizes.join('\n'));

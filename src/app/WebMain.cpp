@@ -59,10 +59,8 @@ int main() {
     StartupTimings::Print(std::cout);
     // The menu shows no kits, and its music waits for the first touch: both are made once the
     // menu is on the screen.
-    backend.AfterFirstPicture([] {
-        GameSetup::MakeKits(engine);
-        backend.Audio().PrepareWaiting();
-    });
+    backend.AfterFirstPicture([] { GameSetup::MakeKits(engine); });
+    backend.AfterFirstPicture([] { backend.Audio().PrepareWaiting(); });
 
     static HeadlessBackend unused("");  // the driver's own input, never polled here
     static std::ostringstream out;

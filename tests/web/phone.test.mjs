@@ -215,6 +215,19 @@ describe('the display', () => {
 });
 
 describe('the saved career', () => {
+  test('goes to IndexedDB after each save, and only then', async () => {
+    const {context, page} = await freshPhone();
+    const writes = () => page.evaluate(() => Module.kv.syncsDone + Module.kv.syncsInFlight);
+    await page.waitForTimeout(500);
+    const idle = await writes();
+    await page.waitForTimeout(1000);
+    assert.equal(await writes(), idle, 'the data folder was written while nothing was saved');
+    await driver(page, 'store set webtest 7');
+    assert.equal(await writes(), idle + 1);
+    await page.waitForFunction((n) => Module.kv.syncsDone === n, idle + 1, {timeout: 5000});
+    await context.close();
+  });
+
   test('survives a reload and a browser restart', async () => {
     const profile = mkdtempSync(join(tmpdir(), 'kickvale-profile-'));
     try {

@@ -43,9 +43,9 @@ void WebBackend::DisplayFrame(double nowSeconds) {
     ++displayFrames_;
     if (!afterFirstPicture_.empty() &&
         (kv_first_picture_shown() || displayFrames_ >= kLatestFrame)) {
-        std::vector<std::function<void()>> jobs;
-        jobs.swap(afterFirstPicture_);
-        for (const std::function<void()>& job : jobs) job();
+        const std::function<void()> job = std::move(afterFirstPicture_.front());
+        afterFirstPicture_.erase(afterFirstPicture_.begin());
+        job();
     }
     const int steps = steps_.StepsAt(nowSeconds);
     for (int i = 0; i < steps; ++i) step_();

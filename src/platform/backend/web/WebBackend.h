@@ -51,9 +51,9 @@ public:
     // browser's frame callbacks.
     void Run(std::function<void()> step, std::function<void()> draw, double stepSeconds);
 
-    // Runs job at the start of the first display frame after the page showed its first whole
-    // picture (or a couple of seconds after Run at the latest): work the first screen does not
-    // need waits until it is on the screen.
+    // Runs job at the start of a display frame after the page showed its first whole picture
+    // (or a couple of seconds after Run at the latest), one job a frame in the order given:
+    // work the first screen does not need waits until it is on the screen.
     void AfterFirstPicture(std::function<void()> job) {
         afterFirstPicture_.push_back(std::move(job));
     }
