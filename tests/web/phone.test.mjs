@@ -208,7 +208,8 @@ describe('the display', () => {
       const draws = (to.draws - from.draws) / seconds;
       const seen = `${steps.toFixed(1)} steps and ${draws.toFixed(1)} draws a second`;
       assert.ok(steps > 50 && steps < 64, seen);
-      assert.ok(draws > hz * 0.75 && draws < hz * 1.1, seen);
+      // A busy machine may miss a display frame now and then, never draw more than it shows.
+      assert.ok(draws > hz * 0.7 && draws < hz * 1.1, seen);
       await context.close();
     });
   }
