@@ -49,12 +49,13 @@ Module.kv = (function () {
       log('Sprite could not be drawn: ' + path);
       settle(sprite, false);
     };
-    // A data address is read without a trip through the browser; Chromium has it decoded by
-    // the end of the task, so the frame that asked for it can be drawn again whole at once.
+    // A data address is read without a trip through the browser. Once the page has loaded,
+    // Chromium has read it by the end of the task that asked (checkLoaded), so a new screen's
+    // frame is drawn again whole at once; else it is ready when decode() resolves.
     if (typeof bytes !== 'string') bytes = new TextDecoder().decode(bytes);
     image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(bytes);
     sprite.image = image;
-    // Ready to draw before its load event comes (which waits for the page's next picture).
+    // That comes before the load event, which waits for the page's next picture.
     image.decode().then(function () {
       settle(sprite, true);
     }, function () {});
@@ -292,7 +293,8 @@ Module.kv = (function () {
 
   kv.draw = function (itemsPtr, count, textBase, trailBase, r, g, b, a) {
     if (!context) return;
-    if (!lastDraw) performance.mark('kickvale-first-list');  // the game's first frame, in full
+    // The game's first frame, its sprites in or not.
+    if (kv.listsDrawn++ === 0) performance.mark('kickvale-first-list');
     lastDraw = [itemsPtr, count, textBase, trailBase, r, g, b, a];
     if (!kv.firstCompleteFrame && spritesPending > 0) {
       // The loading screen still covers the canvas: nothing to draw until the sprites are in.
@@ -310,7 +312,8 @@ Module.kv = (function () {
     }
   };
   kv.framesDrawn = 0;
-  // Steps run since the page started, and those of each display frame: the game's pace.
+  kv.listsDrawn = 0;  // lists the game handed over, drawn or not
+  // Steps run since the page started: the game's pace.
   kv.stepsRun = 0;
   // Milliseconds of the last display frames on the main thread (steps and drawing), newest
   // last, and the time between those frames: what the display shows.
