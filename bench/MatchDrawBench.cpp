@@ -42,13 +42,14 @@ std::vector<RenderList> RecordMatch(Engine& engine, float& cameraRise) {
     engine.Store().SetInt("numgroupmatchesplayed", 3);
     engine.Store().SetInt("playerqualifiedgroupstages", 1);
     Random::Seed(1);
+    GameManager::openingLayoutForTools = "Knockout07";  // a still wall across the middle
     if (!engine.LoadScreenNow("PuzzleGameplay")) return frames;
     for (int i = 0; i < 4 * 60; ++i) engine.Frame();
     GameManager* manager = nullptr;
     engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });
     if (!manager || !manager->football) return frames;
-    // A pass to the right wing goes past the opponents and carries the camera up the pitch.
-    manager->football->ShootFootball(std::numbers::pi_v<float> * 0.42f);
+    // A shot through a gap of the wall flies past the opponents and carries the camera up.
+    manager->football->ShootFootball(std::numbers::pi_v<float> * 0.594f);
     const float from = engine.MainCamera()->GetTransform().Position().y;
     for (int i = 0; i < 120; ++i) {
         engine.Frame();

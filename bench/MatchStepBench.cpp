@@ -1,7 +1,7 @@
-// One headless step of the field match at its busiest: the knockout layout with two walking
-// team-mates and two patrolling opponents, the ball always in play (kicked up again whenever it
-// rests), its trail, the clock and the HUD; the draw is not part of a step. The goal: a median
-// under 0.1 ms.
+// One headless step of the field match at its busiest: the last knockout layout (six team-mates,
+// one of them walking, eighteen opponents, six of them on patrol), the ball always in play (kicked
+// up again whenever it rests), its trail, the clock and the HUD; the draw is not part of a step.
+// The goal: a median under 0.1 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,7 +26,8 @@ void BM_MatchStep(benchmark::State& state) {
     engine.Store().SetInt("playercreated", 1);
     engine.Store().SetInt("numgroupmatchesplayed", 3);
     engine.Store().SetInt("playerqualifiedgroupstages", 1);
-    Random::Seed(1);  // the knockout order 2, 0, 3, 1: Knockout3 first
+    Random::Seed(1);
+    GameManager::openingLayoutForTools = "Knockout12";
     if (!engine.LoadScreenNow("PuzzleGameplay")) {
         state.SkipWithError("PuzzleGameplay could not be loaded");
         return;

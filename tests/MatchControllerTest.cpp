@@ -104,10 +104,10 @@ TEST_F(ControllerTest, TheClockShowsTheFullTimeUntilPlayThenRollsIntoTheFirstMin
 }
 
 TEST_F(ControllerTest, EveryOtherTeamMateCanTakeTheBallOnceOneIsActive) {
-    // With this seed the knockout order starts on a layout of four team-mates (Knockout3).
+    // A knockout layout of four team-mates.
     t().SetInt("numgroupmatchesplayed", 3);
     t().SetInt("playerqualifiedgroupstages", 1);
-    Random::Seed(1);
+    GameManager::openingLayoutForTools = "Knockout02";
     ASSERT_TRUE(t().Open("PuzzleGameplay"));
     t().Frames(1);
     GameManager& manager = Manager();

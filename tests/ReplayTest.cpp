@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "platform/replay/Recording.h"
 #include "support/TestEngine.h"
@@ -104,7 +105,10 @@ TEST(RecordingScript, RefusesCommandsThatChangeTheGameBehindItsInput) {
         const char* says;  // empty: runs
     };
     const Case cases[] = {
-        {"seed 2\nstore set a 1\nscreen Empty\nframes 2\nexpect screen Empty\n", ""},
+        {"seed 2\nstore set a 1\nset oppositeTeamID 3\nscreen Empty\nframes 2\nexpect screen "
+         "Empty\n",
+         ""},
+        {"set openingLayout Group01\nscreen Empty\n", "openingLayout is a setting of the tools"},
         {"frames 1\n", "the first frame comes from `screen`"},
         {"screen Empty\nseed 4\n", "seed changes the game behind its input"},
         {"screen Empty\nstore set a 1\n", "store changes the game behind its input"},
@@ -117,6 +121,7 @@ TEST(RecordingScript, RefusesCommandsThatChangeTheGameBehindItsInput) {
         t.WriteScene("Empty", R"({"format": 1, "objects": []})");
         std::ostringstream out;
         ScriptDriver driver(t.engine(), t.backend(), out);
+        GameSetup::AddSettings(driver);
         std::vector<std::string> begun;
         driver.RecordFrom([&](const std::string& screen) { begun.push_back(screen); });
         const bool ran = driver.Run(c.script, "r.kvs");

@@ -1104,10 +1104,11 @@ TEST_F(SdlWindow, AFieldMatchIsPlayedWithTheMouse) {
     clickButton("Canvas/Panel/Team6");
     clickButton("Canvas/NextButton");
     clickButton("Canvas/NextMatchButton");
-    Random::Seed(2);  // the layout order 1, 2, 3, 0: the still defence first
+    // The gentlest layout: an open lane to team-mate 1, the opponent in front of the goal.
+    GameManager::openingLayoutForTools = "Group01";
     clickButton("Canvas/PlayButton");
     ASSERT_EQ(engine.ActiveScreen(), "PuzzleGameplay");
-    ASSERT_TRUE(engine.Find("Levels/GroupGameLevels/Group1")->ActiveSelf());
+    ASSERT_TRUE(engine.Find("Levels/GroupGameLevels/Group01")->ActiveSelf());
 
     const Camera* camera = engine.MainCamera();
     ASSERT_NE(camera, nullptr);
@@ -1153,7 +1154,7 @@ TEST_F(SdlWindow, AFieldMatchIsPlayedWithTheMouse) {
 
     // Five passes into the opponent in front: out of balls, the panel, the results.
     const Vec3 opponent =
-        engine.Find("Levels/GroupGameLevels/Group1/Enemies/Foe1")->transform.Position();
+        engine.Find("Levels/GroupGameLevels/Group01/Enemies/Foe1")->transform.Position();
     for (int ball = 5; ball > 0; --ball) {
         kickTowards(opponent);
         for (int i = 0; i < 180 && manager->numBallsLeft == ball; ++i) frames(1);

@@ -1,9 +1,10 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <limits>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/AssetFolder.h"
@@ -17,6 +18,8 @@
 #include "app/Session.h"
 #include "audio/SoundSynth.h"
 #include "audio/WavFile.h"
+#include "autoplay/SolutionCheck.h"
+#include "autoplay/SolveCommand.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
@@ -128,6 +131,15 @@ int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
                 // results screen records no match.
                 if (!ResolveFolders(options, DataUse::ReadOnly, err)) return 1;
                 return RunScreenshot(options, out, err);
+            case AppOptions::Mode::Solve:
+                if (!ResolveFolders(options, DataUse::None, err)) return 1;
+                return SolveCommand::Run(options, out, err);
+            case AppOptions::Mode::SolveJob:
+                if (!ResolveFolders(options, DataUse::None, err)) return 1;
+                return SolveCommand::RunJob(options, out, err);
+            case AppOptions::Mode::Bot:
+                err << "kickvale --bot: not yet\n";
+                return 1;
             case AppOptions::Mode::Replay:
             case AppOptions::Mode::Play:
             case AppOptions::Mode::Help:
@@ -202,6 +214,17 @@ int App::Check(const AppOptions& given, std::ostream& out, std::ostream& err) {
             file.substr(prefabs.size() + 1, file.size() - prefabs.size() - 1 - 5);
         check(file, [&](SceneLoader& loader) { loader.LoadPrefabAlone(name); });
     }
+    // The field match's layouts must each have a way to a goal that still works.
+    const bool checksMatch = std::any_of(sceneFiles.begin(), sceneFiles.end(), [](const auto& f) {
+        return f.ends_with("/PuzzleGameplay.json");
+    });
+    std::size_t solutions = 0;
+    if (checksMatch && errors.empty()) {
+        const std::vector<std::string> problems =
+            SolutionCheck::Run(options.assetsDir, SolveCommand::SolutionsPath(options));
+        errors.insert(errors.end(), problems.begin(), problems.end());
+        solutions = 1;
+    }
     for (const std::string& error : errors) out << error << "\n";
     if (!errors.empty()) {
         err << "kickvale --check: " << errors.size() << " error(s)\n";
@@ -212,7 +235,8 @@ int App::Check(const AppOptions& given, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "OK: " << sceneFiles.size() << " scene(s) in " << scenes << " and " << prefabFiles.size()
-        << " prefab(s) load cleanly\n";
+        << " prefab(s) load cleanly" << (solutions ? "; every layout's solution scores" : "")
+        << "\n";
     return 0;
 }
 

@@ -9,7 +9,19 @@ namespace kickvale {
 
 // What the command line asked for. Paths are used as given, never handed to a shell.
 struct AppOptions {
-    enum class Mode { Play, Check, Script, ExportSounds, Screenshot, Replay, Help, Version };
+    enum class Mode {
+        Play,
+        Check,
+        Script,
+        ExportSounds,
+        Screenshot,
+        Replay,
+        Solve,
+        SolveJob,
+        Bot,
+        Help,
+        Version
+    };
 
     Mode mode = Mode::Play;
     bool headless = false;
@@ -22,11 +34,15 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     float seconds = 5.0f;  // length of a headless run without a script, game time
     bool secondsGiven = false;
-    bool timings = false;    // print where the start-up time went, at exit
-    std::string screenshot;  // Screenshot: the screen pictured
-    std::string out;         // Screenshot: the PNG file written
-    std::string record;      // Play, Script: where the run's recording is written
-    std::string replay;      // Replay: the recording played
+    bool timings = false;     // print where the start-up time went, at exit
+    std::string screenshot;   // Screenshot: the screen pictured
+    std::string out;          // Screenshot: the PNG file written
+    std::string record;       // Play, Script: where the run's recording is written
+    std::string replay;       // Replay: the recording played
+    std::string solveTarget;  // Solve: a layout's name, or empty or "all" for every layout
+    std::string solveJob;     // SolveJob: LAYOUT:BALL
+    std::string solutions;    // Solve, Check, Bot: the solutions file; empty: beside the layouts
+    int tournaments = 1;      // Bot: how many cups
 };
 
 }  // namespace kickvale

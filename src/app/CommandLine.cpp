@@ -23,7 +23,9 @@ struct Flag {
 
 bool SetMode(AppOptions& options, Mode mode, std::string& error) {
     if (options.mode != Mode::Play && options.mode != mode) {
-        error = "--check, --script, --export-sounds, --screenshot and --replay cannot be combined";
+        error =
+            "--check, --script, --export-sounds, --screenshot, --replay, --solve and --bot "
+            "cannot be combined";
         return false;
     }
     options.mode = mode;
@@ -52,6 +54,19 @@ bool ParseSeconds(const std::string& text, AppOptions& options, std::string& err
     }
     options.seconds = seconds;
     options.secondsGiven = true;
+    return true;
+}
+
+bool ParseTournaments(const std::string& text, AppOptions& options, std::string& error) {
+    int count = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, count);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || count < 1 ||
+        count > 100000) {
+        error = "--tournaments needs a whole number of cups from 1 to 100000, got \"" + text + "\"";
+        return false;
+    }
+    options.tournaments = count;
     return true;
 }
 
@@ -110,6 +125,29 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeed(v, o, e); }},
         {"--seconds", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string& e) { return ParseSeconds(v, o, e); }},
+        {"--solve", Flag::Takes::MaybeValue,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.solveTarget = v;
+             o.headless = true;
+             return SetMode(o, Mode::Solve, e);
+         }},
+        {"--solve-job", Flag::Takes::Value,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             o.solveJob = v;
+             o.headless = true;
+             return SetMode(o, Mode::SolveJob, e);
+         }},
+        {"--solutions", Flag::Takes::Value,
+         [](AppOptions& o, const std::string& v, std::string&) { return o.solutions = v, true; }},
+        {"--bot", Flag::Takes::Nothing,
+         [](AppOptions& o, const std::string&, std::string& e) {
+             o.headless = true;
+             return SetMode(o, Mode::Bot, e);
+         }},
+        {"--tournaments", Flag::Takes::Value,
+         [](AppOptions& o, const std::string& v, std::string& e) {
+             return ParseTournaments(v, o, e);
+         }},
         {"--timings", Flag::Takes::Nothing,
          [](AppOptions& o, const std::string&, std::string&) { return o.timings = true; }},
     };
@@ -177,6 +215,20 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         result.error = "--out goes with --screenshot";
         return result;
     }
+    if (options.mode == Mode::Solve && !options.solveTarget.empty() &&
+        options.solveTarget.find_first_of("/\\") != std::string::npos) {
+        result.error = "--solve takes a layout's name (or all), not a path";
+        return result;
+    }
+    if (!options.solutions.empty() && options.mode != Mode::Solve && options.mode != Mode::Check &&
+        options.mode != Mode::Bot) {
+        result.error = "--solutions goes with --solve, --check or --bot";
+        return result;
+    }
+    if (options.tournaments != 1 && options.mode != Mode::Bot) {
+        result.error = "--tournaments goes with --bot";
+        return result;
+    }
     if (!options.record.empty() && options.mode != Mode::Play && options.mode != Mode::Script) {
         result.error = "--record goes with play or --script";
         return result;
@@ -199,6 +251,11 @@ std::string CommandLine::Usage() {
            "       kickvale --export-sounds DIR           write every synthesised sound as WAV\n"
            "       kickvale --screenshot NAME --out FILE.png [--seconds S] [options]\n"
            "                                              picture screen NAME offscreen\n"
+           "       kickvale --solve [LAYOUT|all] [options]\n"
+           "                                              find and store a way through the\n"
+           "                                              level layouts (docs/levels.md)\n"
+           "       kickvale --bot [--seed N] [--tournaments K] [options]\n"
+           "                                              play whole cups headless\n"
            "       kickvale --help | --version\n"
            "options:\n"
            "  --headless        no window: fixed 1/60 s frames, no sound device\n"
@@ -213,6 +270,10 @@ std::string CommandLine::Usage() {
            "  --seconds S       how long a headless run lasts without a script (default 5),\n"
            "                    or a screen runs before its picture (default 1); 0 to 3600\n"
            "  --timings         at exit, print where the start-up time went\n"
+           "  --solutions FILE  the layouts' solutions (default: beside the layouts,\n"
+           "                    prefabs/levels/solutions.txt in the assets)\n"
+           "  --tournaments K   how many cups --bot plays (default 1)\n"
+           "  --solve-job LAYOUT:BALL  one search of --solve (its workers run this)\n"
            "  --out FILE.png    where --screenshot writes its picture\n"
            "  --help            this text\n"
            "  --version         the build's version (recordings replay on the same one)\n";

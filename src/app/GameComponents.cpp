@@ -9,6 +9,7 @@
 #include "match/GameManager.h"
 #include "match/GoalPostScript.h"
 #include "match/GoalScreenScript.h"
+#include "match/LevelInfo.h"
 #include "match/LevelScript.h"
 #include "match/MinimapScript.h"
 #include "match/PlayerAnimScript.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<CameraFollow>();
     registry.Register<MinimapScript>();
     registry.Register<LevelScript>();
+    registry.Register<LevelInfo>();
     registry.Register<TutorialScript>();
     registry.Register<GoalScreenScript>();
     registry.Register<GameUIScript>();

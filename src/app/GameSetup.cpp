@@ -15,6 +15,7 @@
 #include "app/ScriptDriver.h"
 #include "audio/SoundSynth.h"
 #include "career/SaveGameData.h"
+#include "match/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
 #include "platform/core/StartupTimings.h"
@@ -142,6 +143,12 @@ void GameSetup::AddSettings(ScriptDriver& driver) {
         driver.AddSetting(name,
                           [name](const Value& value) { return SetHandOverValue(name, value); });
     }
+    driver.AddToolSetting("openingLayout", [](const Value& value) {
+        const std::string* name = std::get_if<std::string>(&value);
+        if (!name || name->empty()) return false;
+        GameManager::openingLayoutForTools = *name;
+        return true;
+    });
 }
 
 }  // namespace kickvale

@@ -52,7 +52,8 @@ public:
     static std::vector<std::pair<std::string, std::string>> HandOverValues();
     // False when there is no such value or it cannot take value.
     static bool SetHandOverValue(const std::string& name, const Value& value);
-    // The values a driver script may `set`: the hand-over values.
+    // The values a driver script may `set`: the hand-over values, and for tools the layout the
+    // next match opens on (`openingLayout`, GameManager::openingLayoutForTools).
     static void AddSettings(ScriptDriver& driver);
 };
 

@@ -74,7 +74,11 @@ ScriptDriver::ScriptDriver(Engine& engine, HeadlessBackend& backend, std::ostrea
     : engine_(engine), backend_(backend), out_(out) {}
 
 void ScriptDriver::AddSetting(std::string name, Setting setter) {
-    settings_[std::move(name)] = std::move(setter);
+    settings_[std::move(name)] = {std::move(setter), true};
+}
+
+void ScriptDriver::AddToolSetting(std::string name, Setting setter) {
+    settings_[std::move(name)] = {std::move(setter), false};
 }
 
 void ScriptDriver::RecordFrom(std::function<void(const std::string& screen)> begin) {
@@ -282,10 +286,14 @@ void ScriptDriver::WaitForPressGuard() {
 
 bool ScriptDriver::Tap(const ScriptLine& line, std::string& error) {
     if (line.Size() != 2) return Usage("tap PATH", error);
+    return TapPath(line[1], error);
+}
+
+bool ScriptDriver::TapPath(const std::string& path, std::string& error) {
     // A person cannot tap a screen in the moment it appears; the game ignores such a press.
     WaitForPressGuard();
     Vec2 point;
-    if (!TapPointOf(line[1], point, error)) return false;
+    if (!TapPointOf(path, point, error)) return false;
     InputState& input = backend_.NextInput();
     input.pointerPosition = point;
     input.pointerPressed = true;
@@ -343,6 +351,11 @@ bool ScriptDriver::Swipe(const ScriptLine& line, std::string& error) {
                               seconds > GameSetup::kMaxSeconds))) {
         return Usage("swipe X1 Y1 X2 Y2 [SECONDS] (reference pixels, origin top left)", error);
     }
+    SwipeBetween(from, to, seconds);
+    return true;
+}
+
+void ScriptDriver::SwipeBetween(Vec2 from, Vec2 to, float seconds) {
     WaitForPressGuard();
     InputState& input = backend_.NextInput();
     input.pointerPosition = from;
@@ -358,14 +371,17 @@ bool ScriptDriver::Swipe(const ScriptLine& line, std::string& error) {
     input.pointerReleased = true;
     input.pointerHeld = false;
     Step();
-    return true;
 }
 
 bool ScriptDriver::Back(const ScriptLine& line, std::string& error) {
     if (line.Size() != 1) return Usage("back", error);
+    PressBack();
+    return true;
+}
+
+void ScriptDriver::PressBack() {
     backend_.NextInput().backPressed = true;
     Step();
-    return true;
 }
 
 bool ScriptDriver::Capture(const ScriptLine& line, std::string& error) {
@@ -414,8 +430,12 @@ bool ScriptDriver::Set(const ScriptLine& line, std::string& error) {
         if (settings_.empty()) error += " none";
         return false;
     }
+    if (beginRecording_ && !it->second.recorded) {
+        error = line[1] + " is a setting of the tools, which a recording does not hold";
+        return false;
+    }
     const Value value = TokenValue(line.Tokens()[2]);
-    if (!it->second(value)) {
+    if (!it->second.setter(value)) {
         error = line[1] + " cannot take " + Quote(ValueText(value));
         return false;
     }

@@ -32,6 +32,9 @@ public:
 
     // Makes `set name VALUE` available to scripts.
     void AddSetting(std::string name, Setting setter);
+    // The same for a setting of the tools around the game, which a recording does not hold:
+    // a recorded run refuses it.
+    void AddToolSetting(std::string name, Setting setter);
     // The run is recorded: begin(screen) is called at the first `screen`, before it loads. A
     // recording holds only input, so commands that change the game behind its input are
     // refused (seed, set and store set are allowed before the first screen).
@@ -46,6 +49,13 @@ public:
     // Where `tap PATH` would press, in reference pixels; false, with the reason, when it could
     // not (missing, hidden, nothing to aim at, off the screen). For touch from outside.
     bool TapPointOf(const std::string& path, Vec2& point, std::string& error) const;
+
+    // The commands' input for players written in code (the level solver, the bot): each runs
+    // frames as its command does. Points are reference pixels, origin top left.
+    void RunFrames(std::int64_t count) { Frames(count); }
+    bool TapPath(const std::string& path, std::string& error);
+    void SwipeBetween(Vec2 from, Vec2 to, float seconds);
+    void PressBack();
 
     // "file:line: what was expected, what was found" of the failure.
     const std::string& Failure() const { return failure_; }
@@ -97,7 +107,11 @@ private:
     Engine& engine_;
     HeadlessBackend& backend_;
     std::ostream& out_;
-    std::map<std::string, Setting, std::less<>> settings_;
+    struct SettingEntry {
+        Setting setter;
+        bool recorded = true;
+    };
+    std::map<std::string, SettingEntry, std::less<>> settings_;
     FrameCapturer capturer_;
     std::string failure_;
     std::size_t firstLogLine_ = 0;  // the first line logged while the script ran

@@ -119,6 +119,7 @@ void GameManager::Start() {
     levelsOrder.assign(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) levelsOrder[static_cast<std::size_t>(i)] = i;
     ShuffleLevelOrder(levelsOrder);
+    OpenOnLayoutForTools();
 
     if (gameUI) {
         gameUI->SetGameTime(static_cast<int>(gameMinuteTimer), static_cast<int>(gameSecondsTimer));
@@ -140,6 +141,22 @@ void GameManager::Start() {
     if (IsSpecialTeam(SaveGameData::GetPlayerTeamID()) && football) {
         football->maxShotSpeed = kSpecialTeamShotSpeed;
     }
+}
+
+void GameManager::OpenOnLayoutForTools() {
+    if (openingLayoutForTools.empty()) return;
+    const std::string name = std::exchange(openingLayoutForTools, std::string());
+    const Transform* levels = LevelsInUse();
+    if (!levels || currentLevel < 0 || currentLevel >= static_cast<int>(levelsOrder.size())) return;
+    const SceneObject& container = levels->Object();
+    for (std::size_t at = 0; at < levelsOrder.size(); ++at) {
+        const SceneObject* layout = container.Child(static_cast<std::size_t>(levelsOrder[at]));
+        if (layout && layout->name == name) {
+            std::swap(levelsOrder[at], levelsOrder[static_cast<std::size_t>(currentLevel)]);
+            return;
+        }
+    }
+    Log::Write("GameManager: no level layout " + name + " in " + container.Path());
 }
 
 void GameManager::SetOppositeScore() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -86,6 +87,11 @@ public:
     void GotoMatchSelectScreen();
     void SwitchToMatchResultsScreen();
 
+    // For tools only (the level solver, the bot's tests, the layout pictures), never set in
+    // play: the next match opens on the layout of this name instead of the shuffled order's
+    // first, which trades places with it. Read and cleared when a match sets up.
+    static inline std::string openingLayoutForTools;
+
     static bool IsSpecialTeam(int countryID);
     // The layout order: no entry keeps its place (see the algorithm in the source).
     static void ShuffleLevelOrder(std::vector<int>& order);
@@ -97,6 +103,7 @@ protected:
 private:
     Transform* LevelsInUse() const;
     void SetOppositeScore();
+    void OpenOnLayoutForTools();
     void LoadCurrentLevel();
     void SetupPlayers();
     void ShowMatchStart();
