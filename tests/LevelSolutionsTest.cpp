@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -112,6 +113,7 @@ TEST(LevelSolutions, TheFileReadsWhatItWritesAndRefusesDamage) {
         {"kickvale solutions 1\nsolution Group01 normal\nmove -1 90 1.5\n", "line 3: a move is"},
         {"kickvale solutions 1\nsolution Group01 normal\nmove 0 nan 1.5\n", "line 3: a move is"},
         {"kickvale solutions 1\nsolution Group01 normal\nmove 0 90 9\n", "line 3: a move is"},
+        {"kickvale solutions 1\nsolution Group01 normal\nmove 0 90 -1\n", "line 3: a move is"},
         {"kickvale solutions 1\nsolution Group01 normal\n", "Group01 has no moves"},
         {"kickvale solutions 1\nsolution A normal\nmove 0 90 1.5\nsolution A normal\n",
          "line 4: a second solution for A"},
@@ -192,8 +194,12 @@ TEST(OpeningLayout, OneMatchOpensOnTheNamedLayout) {
     for (const char* name : {"Group07", "Group11", "Knockout12"}) {
         for (const LayoutInfo& layout : layouts) {
             if (layout.name != name) continue;
+            const std::uint64_t before = runner.FramesRun();
             ASSERT_TRUE(runner.Open(layout, BallKind::Normal, error)) << error;
             EXPECT_EQ(runner.Player().CurrentLayout()->name, name);
+            // From the screen's load to the kick-off, as the bot counts it.
+            EXPECT_EQ(static_cast<std::int64_t>(runner.FramesRun() - before),
+                      FieldMatchPlayer::kKickOffFrames);
         }
     }
     EXPECT_TRUE(GameManager::openingLayoutForTools.empty());
@@ -209,6 +215,65 @@ TEST(OpeningLayout, OneMatchOpensOnTheNamedLayout) {
     }
     EXPECT_TRUE(logged);
     EXPECT_TRUE(GameManager::openingLayoutForTools.empty());
+}
+
+// The stored moves hold for a layout reached after a goal too: waiting out the first layout's
+// "Match Start!" after its swipe comes on, every figure stands where it stands at a match's
+// kick-off on that layout. Checked on a layout where a team-mate walks and an opponent patrols.
+TEST(OpeningLayout, ALayoutAfterAGoalStandsAsAtAKickOffOnceAligned) {
+    Log::SetEcho(false);
+    const std::vector<StoredSolution> solutions = StoredSolutions();
+    MatchRunner runner(KICKVALE_ASSETS_DIR);
+    std::string error;
+    const std::vector<LayoutInfo> layouts = runner.Layouts(error);
+    const LayoutInfo& first = layouts.front();
+    const StoredSolution* scoring = SolutionsFile::Find(solutions, first.name, BallKind::Normal);
+    ASSERT_NE(scoring, nullptr);
+    FieldMatchPlayer& player = runner.Player();
+    auto walks = [](const SceneObject& layout) {
+        bool mate = false, foe = false;
+        for (const auto& group : layout.Children()) {
+            for (const auto& figure : group->Children()) {
+                const bool routed = figure->Find("Path") != nullptr;
+                (group->name == "Players" ? mate : foe) |= routed;
+            }
+        }
+        return mate && foe;
+    };
+    {
+        ASSERT_TRUE(runner.Open(first, BallKind::Normal, error)) << error;
+        const GameManager& manager = *player.Manager();
+        const SceneObject& next = *manager.GroupGameLevels->Object().Child(
+            static_cast<std::size_t>(manager.levelsOrder[1]));
+        ASSERT_TRUE(walks(next)) << next.name << ": the match's seed brings another layout";
+        for (const SwipeMove& move : scoring->moves) player.Play(move);
+        ASSERT_EQ(manager.numGoalScored, 1);
+        ASSERT_TRUE(player.AwaitSwipe(8 * 60));
+        ASSERT_EQ(player.CurrentLayout(), &next);
+        ASSERT_TRUE(player.Wait(FieldMatchPlayer::kLayoutAlignFrames));
+        // Two seconds of it, so that a figure resting at a node cannot hide a frame's slip.
+        std::vector<FieldMatchPlayer::Snapshot> afterGoal;
+        for (int i = 0; i < 120 && player.Wait(1); ++i) afterGoal.push_back(player.Look());
+
+        const auto at = std::find_if(layouts.begin(), layouts.end(),
+                                     [&](const LayoutInfo& l) { return l.name == next.name; });
+        ASSERT_TRUE(runner.Open(*at, BallKind::Normal, error)) << error;
+        ASSERT_EQ(afterGoal.size(), 120u);
+        auto near = [](Vec2 a, Vec2 b) { return (a - b).Length() < 1e-4f; };
+        int slips = 0;
+        for (const FieldMatchPlayer::Snapshot& then : afterGoal) {
+            ASSERT_TRUE(player.Wait(1));
+            const FieldMatchPlayer::Snapshot now = player.Look();
+            ASSERT_EQ(now.mates.size(), then.mates.size());
+            ASSERT_EQ(now.foes.size(), then.foes.size());
+            slips += !near(now.ball, then.ball);
+            for (std::size_t i = 0; i < now.mates.size(); ++i)
+                slips += !near(now.mates[i], then.mates[i]);
+            for (std::size_t i = 0; i < now.foes.size(); ++i)
+                slips += !near(now.foes[i], then.foes[i]);
+        }
+        EXPECT_EQ(slips, 0) << next.name;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/Session.h"
 #include "audio/SoundSynth.h"
 #include "audio/WavFile.h"
+#include "autoplay/BotCommand.h"
 #include "autoplay/SolutionCheck.h"
 #include "autoplay/SolveCommand.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -138,8 +139,8 @@ int App::RunMode(AppOptions& options, std::ostream& out, std::ostream& err) {
                 if (!ResolveFolders(options, DataUse::None, err)) return 1;
                 return SolveCommand::RunJob(options, out, err);
             case AppOptions::Mode::Bot:
-                err << "kickvale --bot: not yet\n";
-                return 1;
+                if (!ResolveFolders(options, DataUse::None, err)) return 1;
+                return BotCommand::Run(options, out, err);
             case AppOptions::Mode::Replay:
             case AppOptions::Mode::Play:
             case AppOptions::Mode::Help:

@@ -41,6 +41,7 @@ struct AppOptions {
     std::string replay;       // Replay: the recording played
     std::string solveTarget;  // Solve: a layout's name, or empty or "all" for every layout
     std::string solveJob;     // SolveJob: LAYOUT:BALL
+    std::string solveFrom;    // SolveJob: the moves already made, "W A L, W A L": search on
     std::string solutions;    // Solve, Check, Bot: the solutions file; empty: beside the layouts
     int tournaments = 1;      // Bot: how many cups
 };

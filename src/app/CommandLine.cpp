@@ -137,6 +137,8 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return SetMode(o, Mode::SolveJob, e);
          }},
+        {"--solve-from", Flag::Takes::Value,
+         [](AppOptions& o, const std::string& v, std::string&) { return o.solveFrom = v, true; }},
         {"--solutions", Flag::Takes::Value,
          [](AppOptions& o, const std::string& v, std::string&) { return o.solutions = v, true; }},
         {"--bot", Flag::Takes::Nothing,
@@ -225,6 +227,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         result.error = "--solutions goes with --solve, --check or --bot";
         return result;
     }
+    if (!options.solveFrom.empty() && options.mode != Mode::SolveJob) {
+        result.error = "--solve-from goes with --solve-job";
+        return result;
+    }
     if (options.tournaments != 1 && options.mode != Mode::Bot) {
         result.error = "--tournaments goes with --bot";
         return result;
@@ -274,6 +280,8 @@ std::string CommandLine::Usage() {
            "                    prefabs/levels/solutions.txt in the assets)\n"
            "  --tournaments K   how many cups --bot plays (default 1)\n"
            "  --solve-job LAYOUT:BALL  one search of --solve (its workers run this)\n"
+           "  --solve-from MOVES  with --solve-job: a short search on from these moves\n"
+           "                    (\"WAIT ANGLE LENGTH, ...\", or kick-off; the bot's fallback)\n"
            "  --out FILE.png    where --screenshot writes its picture\n"
            "  --help            this text\n"
            "  --version         the build's version (recordings replay on the same one)\n";

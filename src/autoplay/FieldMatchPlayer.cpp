@@ -120,6 +120,11 @@ FieldMatchPlayer::Outcome FieldMatchPlayer::Play(const SwipeMove& move) {
         outcome.frames = static_cast<std::int64_t>(driver_.FramesRun()) - start;
         return outcome;
     }
+    if (move.length <= 0.0f) {
+        outcome.kind = Kind::Waited;
+        outcome.frames = static_cast<std::int64_t>(driver_.FramesRun()) - start;
+        return outcome;
+    }
     Vec2 from;
     Vec2 to;
     if (!SwipePoints(move, from, to)) {

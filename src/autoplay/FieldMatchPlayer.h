@@ -20,7 +20,7 @@ class SceneObject;
 class FieldMatchPlayer {
 public:
     struct Outcome {
-        enum class Kind { Received, Goal, Lost, Out, NoShot, TimedOut };
+        enum class Kind { Received, Goal, Lost, Out, NoShot, TimedOut, Waited };
         Kind kind = Kind::TimedOut;
         int receiver = -1;        // Received: the team-mate who took the ball
         std::int64_t frames = 0;  // from the move's start until it was decided
@@ -33,6 +33,13 @@ public:
         std::vector<Vec2> mates;
         std::vector<Vec2> foes;
     };
+
+    // A match's first layout has walked this many frames by its kick-off ("Match Start!"): a
+    // layout that comes after a goal stands where the first one did at the kick-off this many
+    // frames after its swipe comes on. Frames from a match screen's load to its kick-off,
+    // without the tutorial, are one more.
+    static constexpr std::int64_t kLayoutAlignFrames = 180;
+    static constexpr std::int64_t kKickOffFrames = kLayoutAlignFrames + 1;
 
     // Frames the swipe takes from its press to its release, the frame of the shot.
     static constexpr std::int64_t kSwipeFrames = 17;
@@ -55,7 +62,7 @@ public:
     // end would be off the screen.
     bool SwipePoints(const SwipeMove& move, Vec2& from, Vec2& to) const;
     // Plays one move. A lost ball is decided at the contact; the ball comes back 0.75 s later
-    // (AwaitSwipe).
+    // (AwaitSwipe). A move without a swipe (length 0) only waits.
     Outcome Play(const SwipeMove& move);
     // Runs frames; false when the ball was lost meanwhile (an opponent walked into it).
     bool Wait(std::int64_t frames);

@@ -38,6 +38,16 @@ float Distance(Vec2 a, Vec2 b) {
 
 }  // namespace
 
+LevelSolver::Limits LevelSolver::QuickLimits() {
+    Limits limits;
+    limits.maxSwipes = 6;
+    limits.firstWaitMax = 3.0f;
+    limits.waitMax = 3.0f;
+    limits.waitStep = 0.2f;
+    limits.measure = false;
+    return limits;
+}
+
 LevelSolver::LevelSolver(MatchRunner& runner, const LayoutInfo& layout, BallKind ball)
     : LevelSolver(runner, layout, ball, Limits{}) {}
 
@@ -59,8 +69,10 @@ std::vector<Snapshot> LevelSolver::Probe(const Node& node, std::int64_t frames) 
     ++matches_;
     if (!runner_.Open(layout_, ball_, error)) return probe;
     FieldMatchPlayer& player = runner_.Player();
-    for (const SwipeMove& move : node.moves) {
-        if (player.Play(move).kind != Kind::Received) return probe;
+    const Kind start = runner_.PlayThrough(prefix_).kind;
+    if (start != Kind::Received && start != Kind::Lost && start != Kind::Out) return probe;
+    for (std::size_t i = prefix_.size(); i < node.moves.size(); ++i) {
+        if (player.Play(node.moves[i]).kind != Kind::Received) return probe;
     }
     probe.reserve(static_cast<std::size_t>(frames) + 1);
     probe.push_back(player.Look());
@@ -138,25 +150,42 @@ void LevelSolver::MeasureRandomSwipes(SolveResult& result) {
     auto unit = [&generator] { return static_cast<float>(generator()) / 4294967296.0f; };
     for (int i = 0; i < limits_.randomSwipes; ++i) {
         const SwipeMove move = Rounded({unit() * 4.0f, unit() * 180.0f, limits_.length});
-        ++matches_;
-        const FieldMatchPlayer::Outcome outcome = runner_.Replay(layout_, ball_, {move});
+        const FieldMatchPlayer::Outcome outcome = Replay({move}, nullptr);
         if (outcome.kind == Kind::Lost) ++result.randomLost;
         if (outcome.kind == Kind::Out) ++result.randomOut;
         ++result.randomOf;
     }
 }
 
+FieldMatchPlayer::Outcome LevelSolver::Replay(const MoveList& moves, std::int64_t* frames) {
+    ++matches_;
+    return runner_.Replay(layout_, ball_, moves, frames, nullptr, prefix_.size());
+}
+
 SolveResult LevelSolver::Solve() {
     SolveResult result;
-    const float speed = [&] {
+    // Where the search starts: the kick-off, or where the moves it starts after leave it.
+    Node root;
+    root.moves = prefix_;
+    float speed = 0.0f;
+    {
         std::string error;
-        return runner_.Open(layout_, ball_, error) ? runner_.Player().ShotSpeed() : 0.0f;
-    }();
+        ++matches_;
+        if (!runner_.Open(layout_, ball_, error)) return result;
+        const std::uint64_t kickOff = runner_.FramesRun();
+        const Kind start = runner_.PlayThrough(prefix_).kind;
+        if (start == Kind::Goal || start == Kind::NoShot || start == Kind::TimedOut) {
+            return result;
+        }
+        speed = runner_.Player().ShotSpeed();
+        root.holder = runner_.Player().Look().holder;
+        root.frame = static_cast<std::int64_t>(runner_.FramesRun() - kickOff);
+    }
     if (speed <= 0.0f) return result;
 
     std::optional<Node> best;  // holds the moves that score and the goal's frame
-    std::map<int, std::int64_t> seen{{0, 0}};
-    std::vector<Node> frontier{Node{}};
+    std::map<int, std::int64_t> seen{{root.holder, root.frame}};
+    std::vector<Node> frontier{root};
     for (int depth = 0; depth < limits_.maxSwipes && !frontier.empty() && !best; ++depth) {
         const bool first = depth == 0;
         const std::vector<float> waits = Waits(first);
@@ -184,9 +213,7 @@ SolveResult LevelSolver::Solve() {
                     MoveList moves = node.moves;
                     moves.push_back(Rounded({wait, aim.angle, limits_.length}));
                     std::int64_t frames = 0;
-                    ++matches_;
-                    const FieldMatchPlayer::Outcome outcome =
-                        runner_.Replay(layout_, ball_, moves, &frames);
+                    const FieldMatchPlayer::Outcome outcome = Replay(moves, &frames);
                     const int reached = outcome.kind == Kind::Goal       ? kGoal
                                         : outcome.kind == Kind::Received ? outcome.receiver
                                                                          : kOut;
@@ -227,7 +254,7 @@ SolveResult LevelSolver::Solve() {
         }
         result.windowOf = static_cast<int>(Waits(true).size());
     }
-    if (limits_.measure) MeasureRandomSwipes(result);
+    if (limits_.measure && prefix_.empty()) MeasureRandomSwipes(result);
     result.matchesPlayed = matches_;
     return result;
 }

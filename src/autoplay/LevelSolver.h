@@ -49,8 +49,15 @@ public:
         bool measure = true;  // the difficulty figures (first-pass window, random swipes)
     };
 
+    // A short search: a coarser grid of waits and no difficulty figures.
+    static Limits QuickLimits();
+
     LevelSolver(MatchRunner& runner, const LayoutInfo& layout, BallKind ball);
     LevelSolver(MatchRunner& runner, const LayoutInfo& layout, BallKind ball, Limits limits);
+
+    // Searches on from where these moves leave the layout (played whatever they end in), as
+    // the bot does when a stored solution fails it mid-way; the moves found start with them.
+    void StartAfter(MoveList prefix) { prefix_ = std::move(prefix); }
 
     SolveResult Solve();
 
@@ -81,7 +88,10 @@ private:
     std::vector<float> Waits(bool first) const;
     void MeasureRandomSwipes(SolveResult& result);
 
+    FieldMatchPlayer::Outcome Replay(const MoveList& moves, std::int64_t* frames);
+
     MatchRunner& runner_;
+    MoveList prefix_;
     LayoutInfo layout_;
     BallKind ball_;
     Limits limits_;

@@ -1,5 +1,7 @@
 #include "autoplay/MatchRunner.h"
 
+#include <algorithm>
+
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "career/SaveGameData.h"
@@ -120,22 +122,45 @@ bool MatchRunner::Open(const LayoutInfo& layout, BallKind ball, std::string& err
     return true;
 }
 
+FieldMatchPlayer::Outcome MatchRunner::PlayThrough(const MoveList& moves) {
+    using Kind = FieldMatchPlayer::Outcome::Kind;
+    FieldMatchPlayer::Outcome outcome;
+    outcome.kind = Kind::Received;
+    for (const SwipeMove& move : moves) {
+        outcome = player_->Play(move);
+        if (outcome.kind == Kind::Goal || outcome.kind == Kind::NoShot ||
+            outcome.kind == Kind::TimedOut) {
+            break;
+        }
+        if (!player_->AwaitSwipe(kKickOffLimit)) {
+            outcome.kind = Kind::TimedOut;
+            break;
+        }
+    }
+    return outcome;
+}
+
 FieldMatchPlayer::Outcome MatchRunner::Replay(const LayoutInfo& layout, BallKind ball,
                                               const MoveList& moves, std::int64_t* frames,
-                                              int* played) {
+                                              int* played, std::size_t playThrough) {
+    using Kind = FieldMatchPlayer::Outcome::Kind;
     FieldMatchPlayer::Outcome outcome;
     std::string error;
     if (played) *played = 0;
     if (frames) *frames = 0;
     if (!Open(layout, ball, error)) return outcome;
-    std::int64_t total = 0;
-    for (const SwipeMove& move : moves) {
-        outcome = player_->Play(move);
-        total += outcome.frames;
-        if (played) ++*played;
-        if (outcome.kind != FieldMatchPlayer::Outcome::Kind::Received) break;
+    const std::uint64_t kickOff = driver_->FramesRun();
+    playThrough = std::min(playThrough, moves.size());
+    outcome = PlayThrough(MoveList(moves.begin(), moves.begin() + playThrough));
+    if (played) *played = static_cast<int>(playThrough);
+    if (playThrough == 0 || outcome.kind != Kind::Goal) {
+        for (std::size_t i = playThrough; i < moves.size(); ++i) {
+            outcome = player_->Play(moves[i]);
+            if (played) ++*played;
+            if (outcome.kind != Kind::Received) break;
+        }
     }
-    if (frames) *frames = total;
+    if (frames) *frames = static_cast<std::int64_t>(driver_->FramesRun() - kickOff);
     return outcome;
 }
 

@@ -43,10 +43,15 @@ public:
     // A new match on the layout, with the ball of the kind, run up to its kick-off (the swipe
     // takes its first press). The team-mates, opponents and clock start as in any match.
     bool Open(const LayoutInfo& layout, BallKind ball, std::string& error);
-    // Opens the match and plays the moves; the outcome of the last one played (it stops at
-    // the first move that does not pass to a team-mate). frames: from the kick-off.
+    // Opens the match and plays the moves; the outcome of the last one played. The first
+    // playThrough moves are played whatever they end in (after a lost ball, once it is back);
+    // the rest stop at the first that does not pass to a team-mate. frames: from the kick-off
+    // to the end of the last move.
     FieldMatchPlayer::Outcome Replay(const LayoutInfo& layout, BallKind ball, const MoveList& moves,
-                                     std::int64_t* frames = nullptr, int* played = nullptr);
+                                     std::int64_t* frames = nullptr, int* played = nullptr,
+                                     std::size_t playThrough = 0);
+    // Plays moves as the first playThrough of Replay does, on the match that is open.
+    FieldMatchPlayer::Outcome PlayThrough(const MoveList& moves);
 
     FieldMatchPlayer& Player() { return *player_; }
     Engine& GetEngine() { return *engine_; }

@@ -27,6 +27,8 @@ std::string What(Kind kind) {
             return "did not shoot";
         case Kind::TimedOut:
             return "never came to rest";
+        case Kind::Waited:
+            return "only waited";
     }
     return "";
 }

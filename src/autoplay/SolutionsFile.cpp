@@ -66,7 +66,7 @@ bool SolutionsFile::Parse(const std::string& text, std::vector<StoredSolution>& 
             if (!ParseMove(rest, move)) {
                 return fail(
                     "a move is: move WAIT ANGLE LENGTH (seconds 0 to 60, degrees, "
-                    "world units above 0 up to 3)");
+                    "world units 0 to 3, 0 for a move that only waits)");
             }
             if (solutions.back().moves.size() >= 32) return fail("more than 32 moves");
             solutions.back().moves.push_back(move);

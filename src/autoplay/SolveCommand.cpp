@@ -66,12 +66,21 @@ int SolveCommand::RunJob(const AppOptions& options, std::ostream& out, std::ostr
         return 1;
     }
     const std::string name = options.solveJob.substr(0, colon);
+    MoveList prefix;
+    const bool quick = !options.solveFrom.empty();
+    if (options.solveFrom != kFromKickOff && !ParseMoveList(options.solveFrom, prefix)) {
+        err << "kickvale --solve-from: give moves as \"WAIT ANGLE LENGTH, ...\"\n";
+        return 1;
+    }
     MatchRunner runner(options.assetsDir);
     std::string error;
     const std::vector<LayoutInfo> layouts = runner.Layouts(error);
     for (const LayoutInfo& layout : layouts) {
         if (layout.name != name) continue;
-        const SolveResult found = LevelSolver(runner, layout, ball).Solve();
+        LevelSolver solver(runner, layout, ball,
+                           quick ? LevelSolver::QuickLimits() : LevelSolver::Limits{});
+        solver.StartAfter(prefix);
+        const SolveResult found = solver.Solve();
         if (!found.found) {
             out << "# " << name << " " << BallKindName(ball) << ": no way to a goal found in "
                 << found.matchesPlayed << " match(es)\n";

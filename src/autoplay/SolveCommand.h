@@ -13,6 +13,9 @@ struct AppOptions;
 // its result on standard output in the solutions file's format.
 class SolveCommand {
 public:
+    // --solve-from's word for a short search from the kick-off.
+    static constexpr const char* kFromKickOff = "kick-off";
+
     static int Run(const AppOptions& options, std::ostream& out, std::ostream& err);
     static int RunJob(const AppOptions& options, std::ostream& out, std::ostream& err);
     // Where the solutions are read and written: --solutions, else beside the layouts.

@@ -41,10 +41,33 @@ bool ParseMove(const std::string& text, SwipeMove& move) {
     }
     if (!std::isfinite(parsed.wait) || !std::isfinite(parsed.angle) ||
         !std::isfinite(parsed.length) || parsed.wait < 0.0f || parsed.wait > 60.0f ||
-        parsed.length <= 0.0f || parsed.length > 3.0f) {
+        parsed.length < 0.0f || parsed.length > 3.0f) {
         return false;
     }
     move = parsed;
+    return true;
+}
+
+std::string MoveListText(const MoveList& moves) {
+    std::string text;
+    for (const SwipeMove& move : moves) text += (text.empty() ? "" : ", ") + MoveText(move);
+    return text;
+}
+
+bool ParseMoveList(const std::string& text, MoveList& moves) {
+    MoveList parsed;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        SwipeMove move;
+        if (!ParseMove(text.substr(start, end - start), move)) return false;
+        parsed.push_back(move);
+        start = end + 1;
+        if (end == text.size()) break;
+    }
+    if (parsed.size() > 64) return false;
+    moves = std::move(parsed);
     return true;
 }
 
