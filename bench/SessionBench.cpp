@@ -2,9 +2,11 @@
 // each frame drawn by the desktop backend's software renderer offscreen at 720 x 1280, and the
 // process's memory read after every cup. The goal: under 64 MiB, and flat from cup to cup.
 //
-// A cup is played by a driver script (the career scripts of tests/scripts by default, in turn);
-// a bot that plays the field match can take their place by being a script of its own:
-//   kickvale_bench_session [--cups N] [SCRIPT.kvs ...]
+// A cup is played by the bot (src/autoplay/CupBot: every screen by input, the field match by
+// swipes), or with --scripts by driver scripts (the career scripts of tests/scripts by default,
+// in turn), as before the bot:
+//   kickvale_bench_session [--cups N] [--seed S]
+//   kickvale_bench_session --scripts [--cups N] [SCRIPT.kvs ...]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,17 +16,21 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
+#include "autoplay/CupBot.h"
+#include "autoplay/SolutionsFile.h"
 #include "career/SaveGameData.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -70,17 +76,25 @@ std::string ReadFile(const std::string& path) {
 int Main(int argc, char** argv) {
     GameSetup::KeepHeapSmall();  // as the game does
     int cups = 50;
+    std::uint32_t seed = 1;
+    bool byScripts = false;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--cups" && i + 1 < argc) {
             const std::string value = argv[++i];
             std::from_chars(value.data(), value.data() + value.size(), cups);
+        } else if (arg == "--seed" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            std::from_chars(value.data(), value.data() + value.size(), seed);
+        } else if (arg == "--scripts") {
+            byScripts = true;
         } else {
             scripts.push_back(arg);
+            byScripts = true;
         }
     }
-    if (scripts.empty()) {
+    if (byScripts && scripts.empty()) {
         for (const char* name :
              {"career_champion", "career_group_exit", "career_round16_exit", "career_runner_up",
               "career_third_place_won", "career_third_place_lost"}) {
@@ -108,15 +122,48 @@ int Main(int argc, char** argv) {
     EngineConfig config;
     config.assetsDir = KICKVALE_ASSETS_DIR;
     config.storePath = (data / "settings.db").string();
+    config.seed = seed;
     Engine engine(backend, config);
     GameSetup::Prepare(engine);
+    std::unique_ptr<CupBot> bot;
+    if (!byScripts) {
+        CupBot::Settings settings;
+        settings.seed = seed;
+        settings.workerProgram = KICKVALE_PROGRAM;
+        settings.assetsDir = KICKVALE_ASSETS_DIR;
+        std::string error;
+        const std::optional<std::string> text =
+            FileSystem::Disk().ReadFile(settings.assetsDir + "/" + SolutionsFile::kRelativePath);
+        if (!text || !SolutionsFile::Parse(*text, settings.solutions, error)) {
+            std::cerr << "kickvale_bench_session: no solutions file: " << error << "\n";
+            return 1;
+        }
+        engine.LoadScreenNow(GameSetup::kFirstScreen);
+        bot = std::make_unique<CupBot>(engine, backend, settings);
+    }
 
-    std::printf("%4s  %-24s %8s %10s %10s\n", "cup", "script", "frames", "RSS MiB", "peak MiB");
+    std::printf("%4s  %-24s %8s %10s %10s\n", "cup", byScripts ? "script" : "reached", "frames",
+                "RSS MiB", "peak MiB");
     std::ostringstream quiet;
     std::uint64_t frames = 0;
     double first = 0.0;
     double highest = 0.0;
     for (int cup = 1; cup <= cups; ++cup) {
+        if (bot) {
+            // Each cup starts with a new game from the menu, as a player's does.
+            const CupBot::Cup played = bot->PlayCup();
+            if (!played.problem.empty()) {
+                std::cerr << CupBot::Line(cup, played) << "\n";
+                return 1;
+            }
+            frames += played.frames;
+            const double rss = ResidentMiB();
+            if (cup == 1) first = rss;
+            if (cup > 1 && rss > highest) highest = rss;
+            std::printf("%4d  %-24s %8llu %10.1f %10.1f\n", cup, played.reached.c_str(),
+                        static_cast<unsigned long long>(played.frames), rss, PeakMiB());
+            continue;
+        }
         const std::string& script = scripts[static_cast<std::size_t>(cup - 1) % scripts.size()];
         // Every cup starts from a fresh career, as a new game does.
         SaveGameData::DeleteSavedData(false);

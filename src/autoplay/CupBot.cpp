@@ -14,6 +14,7 @@
 #include "match/GameManager.h"
 #include "match/LevelScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/replay/StateHash.h"
 #include "platform/store/SettingsStore.h"
@@ -85,6 +86,9 @@ bool CupBot::Alive() {
 
 CupBot::Cup CupBot::PlayCup() {
     cup_ = Cup{};
+    // Nothing reads the game's log here; kept, it would fill towards its cap of recent lines
+    // over the first seventy cups or so, about 1.6 MiB.
+    Log::Clear();
     const std::uint64_t start = driver_->FramesRun();
     if (engine_.ActiveScreen().empty() && engine_.LoadScreenNow("MenuScreen")) Frames(1);
     screen_.clear();
