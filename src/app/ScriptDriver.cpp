@@ -311,12 +311,16 @@ bool ScriptDriver::Press(const ScriptLine& line, std::string& error) {
         !ParseFiniteFloat(line[2], point.y)) {
         return Usage("press X Y (reference pixels, origin top left)", error);
     }
+    PressAt(point);
+    return true;
+}
+
+void ScriptDriver::PressAt(Vec2 point) {
     InputState& input = backend_.NextInput();
     input.pointerPosition = point;
     input.pointerPressed = true;
     input.pointerHeld = true;
     Step();
-    return true;
 }
 
 bool ScriptDriver::Move(const ScriptLine& line, std::string& error) {
@@ -325,18 +329,26 @@ bool ScriptDriver::Move(const ScriptLine& line, std::string& error) {
         !ParseFiniteFloat(line[2], point.y)) {
         return Usage("move X Y (reference pixels, origin top left)", error);
     }
+    MoveTo(point);
+    return true;
+}
+
+void ScriptDriver::MoveTo(Vec2 point) {
     backend_.NextInput().pointerPosition = point;
     Step();
-    return true;
 }
 
 bool ScriptDriver::Release(const ScriptLine& line, std::string& error) {
     if (line.Size() != 1) return Usage("release", error);
+    Lift();
+    return true;
+}
+
+void ScriptDriver::Lift() {
     InputState& input = backend_.NextInput();
     input.pointerReleased = true;
     input.pointerHeld = false;
     Step();
-    return true;
 }
 
 bool ScriptDriver::Swipe(const ScriptLine& line, std::string& error) {

@@ -55,6 +55,10 @@ public:
     void RunFrames(std::int64_t count) { Frames(count); }
     bool TapPath(const std::string& path, std::string& error);
     void SwipeBetween(Vec2 from, Vec2 to, float seconds);
+    // A finger put down, moved and lifted, one frame each; between them it stays held.
+    void PressAt(Vec2 point);
+    void MoveTo(Vec2 point);
+    void Lift();
     void PressBack();
 
     // "file:line: what was expected, what was found" of the failure.

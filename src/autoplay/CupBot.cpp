@@ -11,8 +11,12 @@
 #include "career/SaveGameData.h"
 #include "career/TeamManager.h"
 #include "match/EnemyPlayerScript.h"
+#include "match/FootBallScript.h"
 #include "match/GameManager.h"
 #include "match/LevelScript.h"
+#include "match/PlayerScript.h"
+#include "match/TouchDragInput.h"
+#include "penalty/PenaltyGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -33,6 +37,18 @@ constexpr int kSearchesPerLayout = 2;
 constexpr std::int64_t kAwaitFrames = 10 * 60;
 constexpr float kSwipeLength = 1.5f;
 constexpr float kRadiansToDegrees = 57.2957795f;
+// The shoot-out: a shot's aim at the goal line is picked within this many units of the
+// middle, from about this far away; the goal's posts stand 2.6 from the middle.
+constexpr float kShotSpread = 3.0f;
+constexpr float kShotDistance = 7.0f;
+constexpr float kShotSwipePixels = 200.0f;
+constexpr float kShotSwipeSeconds = 0.2f;
+// The keeper can go 2.4 either way; he is moved within 4 s of the kick opening (the taker
+// shoots 3.5 to 5.8 s after it), the finger 160 pixels aside, for at most 2 s.
+constexpr float kKeeperReach = 2.4f;
+constexpr float kKeeperLatestMove = 4.0f;
+constexpr float kDragPixels = 160.0f;
+constexpr int kKeeperSlideFrames = 120;
 
 }  // namespace
 
@@ -96,6 +112,7 @@ CupBot::Cup CupBot::PlayCup() {
     while (Alive()) {
         const std::string screen = engine_.ActiveScreen();
         if (screen != "MenuScreen") started = true;
+        if (screen != "PenaltyGameplay") shootout_ = false;
         if (screen == "MenuScreen") {
             if (started) break;
             if (!Tap("Canvas/NewGameWarning/ConfirmButton")) Tap("Canvas/NewGameButton");
@@ -131,8 +148,9 @@ CupBot::Cup CupBot::PlayCup() {
 std::string CupBot::Line(int number, const Cup& cup) {
     std::string line = "cup " + std::to_string(number) + ": " + cup.teamName + ", " + cup.reached +
                        " (" + std::to_string(cup.matches) + " matches, " +
-                       std::to_string(cup.goals) + " goals, " + std::to_string(cup.searches) +
-                       " searches), store " + cup.storeHash;
+                       std::to_string(cup.goals) + " goals, " + std::to_string(cup.shootouts) +
+                       (cup.shootouts == 1 ? " shoot-out, " : " shoot-outs, ") +
+                       std::to_string(cup.searches) + " searches), store " + cup.storeHash;
     if (!cup.problem.empty()) line += "; FAILED: " + cup.problem;
     return line;
 }
@@ -332,13 +350,68 @@ void CupBot::EndMatchQuickly() {
 }
 
 void CupBot::PlayShootout() {
-    // The shoot-out's stand-in: a seeded verdict. The real shoot-out is to be played here, by
-    // swiping at the goal on the player's kicks and dragging the keeper on the opponent's.
-    if (!Shown("Canvas/WinButton")) {
+    PenaltyGameManager* manager = nullptr;
+    engine_.ForEachActive<PenaltyGameManager>([&](PenaltyGameManager& m) { manager = &m; });
+    if (!manager) {
         Frames(1);
         return;
     }
-    Tap(Unit() < 0.5f ? "Canvas/WinButton" : "Canvas/LoseButton");
+    if (!shootout_) {
+        shootout_ = true;
+        ++cup_.shootouts;
+    }
+    if (manager->isGameOver) {
+        Tap("Canvas/GameOverPanel/Next");
+        return;
+    }
+    const bool open = manager->isKickOpen && manager->touchInput &&
+                      manager->touchInput->isEnabled && manager->football &&
+                      !manager->football->isBallInMotion;
+    if (!open) {
+        Frames(1);
+        return;
+    }
+    Vec2 circle;
+    std::string error;
+    if (!driver_->TapPointOf("AimControl/OuterCircle", circle, error)) {
+        Fail("the shoot-out's aiming circle: " + error);
+        return;
+    }
+    if (manager->isPlayerPenaltyTurn) {
+        Shoot(circle);
+    } else {
+        KeepGoal(*manager, circle);
+    }
+    // The kick's outcome, then the next kick's notice.
+    while (Alive() && manager->isKickOpen) Frames(1);
+}
+
+void CupBot::Shoot(Vec2 circle) {
+    // Aimed somewhere across the goal mouth and a little beyond, so that some kicks go past the
+    // keeper, some into him and a few wide. The ball flies from the spot about 7 units up to
+    // the goal, which is 5.1 wide.
+    const float across = (Unit() * 2.0f - 1.0f) * kShotSpread;
+    const Vec2 swipe{kShotSwipePixels * across / kShotDistance, -kShotSwipePixels};
+    driver_->SwipeBetween(circle, circle + swipe, kShotSwipeSeconds);
+}
+
+void CupBot::KeepGoal(const PenaltyGameManager& manager, Vec2 circle) {
+    // A guess at where the taker will shoot, and a moment to move there: held by a drag from
+    // the circle, the keeper slides along his line until let go.
+    const float guess = (Unit() * 2.0f - 1.0f) * kKeeperReach;
+    const std::int64_t delay = static_cast<std::int64_t>(Unit() * kKeeperLatestMove * 60.0f);
+    for (std::int64_t i = 0; i < delay && manager.isKickOpen; ++i) Frames(1);
+    if (!manager.isKickOpen || !manager.goaliePlayerScript) return;
+    const Transform& keeper = manager.goaliePlayerScript->GetTransform();
+    const float side = guess < keeper.Position().x ? -1.0f : 1.0f;
+    driver_->PressAt(circle);
+    driver_->MoveTo(circle + Vec2{side * kDragPixels, 0.0f});
+    for (int i = 0; i < kKeeperSlideFrames && manager.isKickOpen &&
+                    (guess - keeper.Position().x) * side > 0.0f;
+         ++i) {
+        Frames(1);
+    }
+    driver_->Lift();
 }
 
 std::string CupBot::Reached() const {
