@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,33 @@ TEST(CupBot, TenSeededCupsPlayThroughAndRepeat) {
         EXPECT_EQ(CupBot::Line(cup, again.Bot().PlayCup()),
                   lines[static_cast<std::size_t>(cup - 1)]);
     }
+}
+
+// A whole career by the bot, seed 34's: seven field matches to the podium, two of them level
+// and settled by shoot-outs played on the real screen, every kick a swipe at the goal or a drag
+// of the keeper. (Should a change of the match or the shoot-out take this seed's cup elsewhere,
+// pick a seed whose first cup has a shoot-out: kickvale_bench_soak --cups 1 --seed N.)
+TEST(CupBot, PlaysAWholeCareerThroughRealShootouts) {
+    Log::SetEcho(false);
+    BotGame game(34, Solutions());
+    const CupBot::Cup played = game.Bot().PlayCup();
+    const std::string line = CupBot::Line(1, played);
+    ASSERT_TRUE(played.problem.empty()) << line;
+    EXPECT_EQ(played.matches, 7) << line;
+    ASSERT_GE(played.shootouts, 1) << line;
+
+    std::map<std::string, int> seen;
+    for (std::size_t i = 0; i < Log::LineCount(); ++i) {
+        if (const std::string* logged = Log::LineAt(i)) ++seen[*logged];
+    }
+    const int goals = seen["Player Scored!"] + seen["Enemy Scored"];
+    const int saves = seen["Player Saved Goal"] + seen["Goal Saved by Enemy"];
+    const int kicks = goals + saves + seen["Out of Bounds"];
+    EXPECT_EQ(seen["Player Won"] + seen["Enemy Won"], played.shootouts) << line;
+    EXPECT_GE(kicks, 10 * played.shootouts) << line;
+    // The seeded aims and guesses give both: kicks that go in and kicks that are kept out.
+    EXPECT_GT(goals, 0) << line;
+    EXPECT_GT(saves, 0) << line;
 }
 
 // Where the stored moves fail (here: none of them scores), the bot searches in a worker and
