@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -75,6 +76,7 @@ int Main(int argc, char** argv) {
     engine.LoadScreenNow(GameSetup::kFirstScreen);
     CupBot bot(engine, backend, settings);
 
+    const auto started = std::chrono::steady_clock::now();
     double peakAfterTen = 0.0;
     std::uint64_t frames = 0;
     int searches = 0;
@@ -88,13 +90,15 @@ int Main(int argc, char** argv) {
         if (!played.problem.empty()) return 1;
         if (cup == 10) peakAfterTen = PeakMiB();
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double peak = PeakMiB();
     const bool flat = peakAfterTen == 0.0 || peak <= peakAfterTen * 1.02;
     std::printf(
-        "%d cups, %llu frames (%.0f minutes of game time), %d short searches; peak %.1f MiB "
-        "after 10 cups, %.1f MiB at the end: %s\n",
-        cups, static_cast<unsigned long long>(frames), static_cast<double>(frames) / 3600.0,
-        searches, peakAfterTen, peak, flat ? "within 2 %" : "GREW by more than 2 %");
+        "%d cups, %llu frames (%.1f hours of game time) in %.1f s, %d short searches; peak "
+        "%.1f MiB after 10 cups, %.1f MiB at the end: %s\n",
+        cups, static_cast<unsigned long long>(frames), static_cast<double>(frames) / 216000.0,
+        seconds, searches, peakAfterTen, peak, flat ? "within 2 %" : "GREW by more than 2 %");
     return flat ? 0 : 1;
 }
 

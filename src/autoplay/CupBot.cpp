@@ -17,6 +17,7 @@
 #include "match/PlayerScript.h"
 #include "match/TouchDragInput.h"
 #include "penalty/PenaltyGameManager.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -53,7 +54,10 @@ constexpr int kKeeperSlideFrames = 120;
 }  // namespace
 
 CupBot::CupBot(Engine& engine, HeadlessBackend& backend, Settings settings)
-    : engine_(engine), settings_(std::move(settings)), choices_(settings_.seed ^ 0x5eedb07u) {
+    : engine_(engine),
+      backend_(backend),
+      settings_(std::move(settings)),
+      choices_(settings_.seed ^ 0x5eedb07u) {
     driver_ = std::make_unique<ScriptDriver>(engine_, backend, quiet_);
     player_ = std::make_unique<FieldMatchPlayer>(engine_, *driver_);
 }
@@ -102,9 +106,11 @@ bool CupBot::Alive() {
 
 CupBot::Cup CupBot::PlayCup() {
     cup_ = Cup{};
-    // Nothing reads the game's log here; kept, it would fill towards its cap of recent lines
-    // over the first seventy cups or so, about 1.6 MiB.
+    // Nothing reads the game's log or the record of sounds started here; kept, they would fill
+    // towards their caps over the first seventy cups or so: about 1.6 MiB of recent log lines
+    // and 0.35 MiB of sound names.
     Log::Clear();
+    backend_.HeadlessAudioDevice().ClearStarted();
     const std::uint64_t start = driver_->FramesRun();
     if (engine_.ActiveScreen().empty() && engine_.LoadScreenNow("MenuScreen")) Frames(1);
     screen_.clear();

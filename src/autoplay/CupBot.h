@@ -85,6 +85,7 @@ private:
     std::string Reached() const;
 
     Engine& engine_;
+    HeadlessBackend& backend_;
     std::ostringstream quiet_;
     std::unique_ptr<ScriptDriver> driver_;
     std::unique_ptr<FieldMatchPlayer> player_;

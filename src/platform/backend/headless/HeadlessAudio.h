@@ -28,6 +28,8 @@ public:
 
     const std::map<std::uint64_t, Voice>& Playing() const { return playing_; }
     const std::vector<std::string>& Started() const { return started_; }  // clip names, in order
+    // Forgets the clips started so far and frees their record.
+    void ClearStarted() { std::vector<std::string>().swap(started_); }
 
 private:
     std::map<std::uint64_t, Voice> playing_;
