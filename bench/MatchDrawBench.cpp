@@ -42,7 +42,7 @@ std::vector<RenderList> RecordMatch(Engine& engine, float& cameraRise) {
     engine.Store().SetInt("numgroupmatchesplayed", 3);
     engine.Store().SetInt("playerqualifiedgroupstages", 1);
     Random::Seed(1);
-    GameManager::openingLayoutForTools = "Knockout07";  // a still wall across the middle
+    GameManager::openingLayoutForTools = "Knockout05";  // a still wall across the middle
     if (!engine.LoadScreenNow("PuzzleGameplay")) return frames;
     for (int i = 0; i < 4 * 60; ++i) engine.Frame();
     GameManager* manager = nullptr;
