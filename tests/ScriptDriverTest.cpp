@@ -213,19 +213,34 @@ TEST_F(ScriptDriverTest, ASwipePressesMovesEveryFrameAndReleasesAtTheEnd) {
 TEST_F(ScriptDriverTest, CaptureHandsTheLastFrameToTheCapturer) {
     std::string written;
     std::size_t items = 0;
-    driver.SetCapturer([&](const RenderList& frame, const std::string& path, std::string& error) {
+    CapturePart taken;
+    driver.SetCapturer([&](const RenderList& frame, const std::string& path,
+                           const CapturePart& part, std::string& error) {
         if (path == "bad.png") {
             error = "disk full";
             return false;
         }
         written = path;
         items = frame.items.size();
+        taken = part;
         return true;
     });
     ASSERT_TRUE(driver.Run("screen Test\ncapture shot.png", "t.kvs")) << driver.Failure();
     EXPECT_EQ(written, "shot.png");
     EXPECT_EQ(items, t.engine().LastFrame().items.size());
     EXPECT_GT(items, 0u);
+    EXPECT_EQ(taken.width, 720);
+    EXPECT_EQ(taken.height, 1280);
+    // A part of the picture, which must lie within it.
+    ASSERT_TRUE(driver.Run("capture part.png 700 1000 20 280", "t.kvs")) << driver.Failure();
+    EXPECT_EQ(taken.x, 700);
+    EXPECT_EQ(taken.y, 1000);
+    EXPECT_EQ(taken.width, 20);
+    EXPECT_EQ(taken.height, 280);
+    for (const char* outside : {"capture p.png 701 0 20 10", "capture p.png 0 0 0 10",
+                                "capture p.png -1 0 5 5", "capture p.png 0 0 5"}) {
+        EXPECT_FALSE(driver.Run(outside, "t.kvs")) << outside;
+    }
     EXPECT_FALSE(driver.Run("capture bad.png", "t.kvs"));
     EXPECT_NE(driver.Failure().find("t.kvs:1: capture bad.png: disk full"), std::string::npos)
         << driver.Failure();

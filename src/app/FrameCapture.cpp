@@ -15,7 +15,8 @@ namespace kickvale {
 FrameCapturer MakeFrameCapturer() {
     // Made at the first picture: scripts that take none never start SDL.
     auto backend = std::make_shared<std::unique_ptr<SdlBackend>>();
-    return [backend](const RenderList& frame, const std::string& path, std::string& error) {
+    return [backend](const RenderList& frame, const std::string& path, const CapturePart& part,
+                     std::string& error) {
         if (!*backend) {
             SdlBackendOptions options;
             options.dataFolder = std::filesystem::temp_directory_path().string();
@@ -30,14 +31,16 @@ FrameCapturer MakeFrameCapturer() {
             }
         }
         (*backend)->Present(frame);
-        if ((*backend)->CaptureScreen(path)) return true;
+        if ((*backend)->CaptureScreenPart(path, part.x, part.y, part.width, part.height)) {
+            return true;
+        }
         error = path + " could not be written";
         return false;
     };
 }
 #else
 FrameCapturer MakeFrameCapturer() {
-    return [](const RenderList&, const std::string&, std::string& error) {
+    return [](const RenderList&, const std::string&, const CapturePart&, std::string& error) {
         error =
             "this build has no software renderer to draw the picture with "
             "(configure with -DKICKVALE_SDL=ON)";

@@ -397,13 +397,29 @@ void ScriptDriver::PressBack() {
 }
 
 bool ScriptDriver::Capture(const ScriptLine& line, std::string& error) {
-    if (line.Size() != 2) return Usage("capture FILE.png", error);
+    CapturePart part;
+    if (line.Size() == 6) {
+        std::int64_t at[4] = {};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!ParseInt(line[i + 2], at[i]))
+                return Usage("capture FILE.png [X Y WIDTH HEIGHT]", error);
+        }
+        if (at[0] < 0 || at[1] < 0 || at[2] < 1 || at[3] < 1 || at[0] + at[2] > part.width ||
+            at[1] + at[3] > part.height) {
+            error = "capture: the part must lie within the 720 x 1280 picture";
+            return false;
+        }
+        part = {static_cast<int>(at[0]), static_cast<int>(at[1]), static_cast<int>(at[2]),
+                static_cast<int>(at[3])};
+    } else if (line.Size() != 2) {
+        return Usage("capture FILE.png [X Y WIDTH HEIGHT]", error);
+    }
     if (!capturer_) {
         error = "capture: nothing to draw pictures with in this run";
         return false;
     }
     std::string why;
-    if (!capturer_(engine_.LastFrame(), line[1], why)) {
+    if (!capturer_(engine_.LastFrame(), line[1], part, why)) {
         error = "capture " + line[1] + ": " + why;
         return false;
     }

@@ -20,14 +20,15 @@ constexpr int kReferenceHeight = static_cast<int>(InputState::kReferenceHeight);
 
 // A target's pixels (null: the window's) as a PNG file's bytes, read back a band of rows at a
 // time; empty when they cannot be read.
-std::string EncodePng(SDL_Renderer* renderer, SDL_Texture* target, int width, int height) {
+std::string EncodePng(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect& part) {
     constexpr int kBand = 64;
+    const int width = part.w;
     std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kBand);
-    PngEncoder encoder(width, height);
+    PngEncoder encoder(width, part.h);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     bool ok = SDL_SetRenderTarget(renderer, target) == 0;
-    for (int y = 0; ok && y < height; y += kBand) {
-        const SDL_Rect rows{0, y, width, std::min(kBand, height - y)};
+    for (int y = 0; ok && y < part.h; y += kBand) {
+        const SDL_Rect rows{part.x, part.y + y, width, std::min(kBand, part.h - y)};
         ok = SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
                                   width * 4) == 0;
         if (ok) encoder.AddRows(band.data(), rows.h, width * 4);
@@ -299,7 +300,9 @@ void SdlBackend::Present(const RenderList& list) {
 
     std::vector<std::string> captures;
     captures.swap(pendingCaptures_);
-    for (const std::string& path : captures) WriteCapture(path, false);
+    for (const std::string& path : captures) {
+        WriteCapture(path, false, 0, 0, kReferenceWidth, kReferenceHeight);
+    }
 }
 
 void SdlBackend::Forget(const RenderList& list) {
@@ -311,14 +314,24 @@ bool SdlBackend::CaptureScreen(const std::string& path) {
         pendingCaptures_.push_back(path);
         return true;
     }
-    return WriteCapture(path, false);
+    return WriteCapture(path, false, 0, 0, kReferenceWidth, kReferenceHeight);
 }
 
 bool SdlBackend::CaptureWindow(const std::string& path) {
-    return WriteCapture(path, true);
+    return WriteCapture(path, true, 0, 0, kReferenceWidth, kReferenceHeight);
 }
 
-bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
+bool SdlBackend::CaptureScreenPart(const std::string& path, int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width < 1 || height < 1 || x + width > kReferenceWidth ||
+        y + height > kReferenceHeight) {
+        Log::Write("Screen capture not written, the part lies outside the picture: " + path);
+        return false;
+    }
+    return WriteCapture(path, false, x, y, width, height);
+}
+
+bool SdlBackend::WriteCapture(const std::string& path, bool overlays, int x, int y, int width,
+                              int height) {
     if (!last_) {
         Log::Write("Screen capture not written, nothing drawn yet: " + path);
         return false;
@@ -343,7 +356,7 @@ bool SdlBackend::WriteCapture(const std::string& path, bool overlays) {
         renderer_->End();
         SDL_SetRenderTarget(sdlRenderer_, nullptr);
     }
-    const std::string png = EncodePng(sdlRenderer_, target, kReferenceWidth, kReferenceHeight);
+    const std::string png = EncodePng(sdlRenderer_, target, {x, y, width, height});
     if (target) SDL_DestroyTexture(target);
     // A new file of its own, renamed over the target: no reader sees half a file, and a link
     // planted at the name is replaced, never written through.

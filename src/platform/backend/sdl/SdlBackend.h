@@ -64,6 +64,10 @@ public:
 
     // The last presented frame as the window shows it, stand-ins included.
     bool CaptureWindow(const std::string& path);
+    // A part of the game's picture of the last presented frame, outside a frame: the
+    // rectangle at x, y (from the top left) of width by height pixels of the 720 x 1280
+    // picture. False when the rectangle does not lie within it.
+    bool CaptureScreenPart(const std::string& path, int x, int y, int width, int height);
 
     // Synthetic mouse input in window coordinates, through the same path as the real mouse.
     void PushMouseButton(float x, float y, bool down);
@@ -90,7 +94,8 @@ private:
     void HandleEvent(const SDL_Event& event);
     void ApplyPointerEvents();
     void RouteInput(InputState& input);
-    bool WriteCapture(const std::string& path, bool overlays);
+    // The part of the picture at x, y of width by height pixels.
+    bool WriteCapture(const std::string& path, bool overlays, int x, int y, int width, int height);
 
     SdlBackendOptions options_;
     bool sdlStarted_ = false;
