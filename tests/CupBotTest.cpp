@@ -108,12 +108,13 @@ TEST(CupBot, PlaysAWholeCareerThroughRealShootouts) {
 }
 
 // Where the stored moves fail (here: none of them scores), the bot searches in a worker and
-// still scores its goals.
+// still scores its goals. Seed 14's cup is short (three group matches, four goals), so that its
+// searches stay within the sanitizer build's time.
 TEST(CupBot, SearchesWhereTheStoredMovesFail) {
     Log::SetEcho(false);
     std::vector<StoredSolution> solutions = Solutions();
     for (StoredSolution& solution : solutions) solution.moves.front().angle = 270.0f;
-    BotGame game(5, solutions);
+    BotGame game(14, solutions);
     const CupBot::Cup played = game.Bot().PlayCup();
     EXPECT_TRUE(played.problem.empty()) << CupBot::Line(1, played);
     EXPECT_GE(played.searches, played.goals) << CupBot::Line(1, played);
