@@ -90,8 +90,10 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     const float s = box_.Scale();
     for (const DrawItem& item : items) {
         if (item.kind != DrawItem::Kind::Sprite || !OnPicture(item)) continue;
-        wanted_.push_back(
-            {item.sprite.Asset(), item.size.x * s, item.size.y * s, !TintOf(item.color).IsWhite()});
+        const float w = item.size.x * s;
+        const float h = item.size.y * s;
+        const bool direct = directSprites_ && w * h <= kSmallPixels;
+        wanted_.push_back({item.sprite.Asset(), w, h, direct || !TintOf(item.color).IsWhite()});
     }
     sprites_.Prefetch(wanted_);
 }
@@ -100,6 +102,8 @@ void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
                             const std::vector<DrawItem>& items) {
     box_ = box;
     clip_ = {};
+    windowOpen_ = false;
+    drawnDirectly_ = 0;
     Prefetch(items);
     int width = 0;
     int height = 0;
@@ -201,6 +205,7 @@ void SdlRenderer::ClearCaches() {
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
+    windowOpen_ = false;
     DrawRange(items, 0, items.size());
 }
 
@@ -212,7 +217,7 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
                 DrawSprite(item);
-                break;
+                continue;
             case DrawItem::Kind::Rect:
                 DrawRect(item);
                 break;
@@ -223,6 +228,7 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
                 DrawTrail(item);
                 break;
         }
+        windowOpen_ = false;  // SDL has something queued
     }
 }
 
@@ -236,11 +242,20 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const bool plain = item.rotation == 0.0f && !item.flipX && !item.flipY;
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
-    if (software && (!plain || !tint.IsWhite()) && w * h <= kSmallPixels &&
-        !LookedTheSameLastFrame(item, w, h, tint)) {
-        DrawWithMods(item, *asset, c, w, h);
-        return;
+    if (software && w * h <= kSmallPixels) {
+        // Drawn straight into the window only where SDL would copy it plainly or with its mods,
+        // so the picture is the one SDL would draw.
+        const bool copied = plain && tint.IsWhite();
+        if (copied || !LookedTheSameLastFrame(item, w, h, tint)) {
+            if (directSprites_ && DrawDirect(item, *asset, c, w, h)) return;
+            windowOpen_ = false;
+            if (!copied) {
+                DrawWithMods(item, *asset, c, w, h);
+                return;
+            }
+        }
     }
+    windowOpen_ = false;
     const auto tintUnlessDone = [&](const SdlSpriteCache::Raster& raster) {
         Tint(raster.texture, raster.tinted ? Color{} : item.color);
     };
@@ -315,6 +330,54 @@ void SdlRenderer::DrawWithMods(const DrawItem& item, const SpriteAsset& asset, V
     }
 }
 
+bool SdlRenderer::OpenWindowPixels() {
+    if (windowOpen_) return true;
+    if (SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (!window || scaleX != 1.0f || scaleY != 1.0f) return false;
+    // Whatever SDL has queued goes onto the pixels first.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != width || surface->h != height ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    window_ = {static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w,
+               surface->h};
+    windowOpen_ = true;
+    return true;
+}
+
+bool SdlRenderer::DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 c, float w,
+                             float h) {
+    if (item.flipX || item.flipY) return false;
+    SpriteBlitter::Copy copy;
+    copy.degrees = item.rotation == 0.0f ? 0.0 : -item.rotation;
+    if (!SpriteBlitter::Handles(copy) || !OpenWindowPixels()) return false;
+    const SdlSpriteCache::Raster raster = sprites_.WithPixels(asset, w, h);
+    if (!raster.texture) return true;  // nothing to draw, as with SDL
+    if (!raster.pixels) return false;
+    const SDL_FRect at = PlainRectOf(c, w, h, raster).rect;
+    copy.x = at.x;
+    copy.y = at.y;
+    copy.w = at.w;
+    copy.h = at.h;
+    const SDL_Surface& pixels = *raster.pixels;
+    blitter_.Draw(
+        window_, clipRect_,
+        {static_cast<const std::uint32_t*>(pixels.pixels), pixels.pitch, pixels.w, pixels.h}, copy,
+        TintOf(item.color));
+    ++drawnDirectly_;
+    return true;
+}
+
 void SdlRenderer::RestoreClip() {
     SDL_Rect view{box_.ViewportX(), box_.ViewportY(), box_.ViewportWidth(), box_.ViewportHeight()};
     if (clip_.extents.x > 0.0f || clip_.extents.y > 0.0f) {
@@ -327,6 +390,7 @@ void SdlRenderer::RestoreClip() {
         view = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
     SDL_RenderSetClipRect(renderer_, &view);
+    clipRect_ = {view.x, view.y, view.w, view.h};
 }
 
 void SdlRenderer::ClipTo(const Bounds& clip) {

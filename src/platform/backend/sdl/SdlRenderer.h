@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlSpriteCache.h"
 #include "platform/backend/sdl/SdlTextCache.h"
+#include "platform/backend/sdl/SpriteBlitter.h"
 #include "platform/core/Color.h"
 #include "platform/files/FileSystem.h"
 #include "platform/render/RenderList.h"
@@ -39,6 +40,11 @@ public:
     void EndFrame();
     // Forgets every raster and the backdrop (the output changed size).
     void ClearCaches();
+    // Software: small sprites are drawn straight into the window's pixels (on by default); off,
+    // SDL draws them (the tests compare the two).
+    void SetDirectSprites(bool on) { directSprites_ = on; }
+    // Sprites drawn straight into the window's pixels in the last picture.
+    std::size_t DrawnDirectly() const { return drawnDirectly_; }
 
     // Width of a text outline, in output pixels.
     static int OutlinePixels(float fontSize, float scale);
@@ -64,6 +70,13 @@ private:
                                 SdlSpriteCache::Tint tint);
     void DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
                       float height);
+    // Draws a small sprite as DrawWithMods or a plain copy would, without SDL; false when it
+    // cannot here.
+    bool DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
+                    float height);
+    // The window's pixels, once what SDL has queued is drawn; false when drawing into a
+    // texture or in a form the blitter does not know.
+    bool OpenWindowPixels();
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawTrail(const DrawItem& item);
@@ -81,10 +94,19 @@ private:
     std::vector<int> indices_;
     std::vector<SdlSpriteCache::Wanted> wanted_;
     // Software: output pixels up to which a sprite whose look changed since the last frame is
-    // drawn with SDL's mods, and the turned or tinted looks drawn this frame and the last.
-    static constexpr float kSmallPixels = 48.0f * 48.0f;
+    // drawn with SDL's mods rather than a turned or tinted copy, and up to which a sprite SDL
+    // would copy that way (or plainly) is blitted straight into the window's pixels instead:
+    // SDL's bookkeeping costs about 2 microseconds a copy, more than the pixels of a particle.
+    // The looks are the turned or tinted ones drawn this frame and the last.
+    static constexpr float kSmallPixels = 96.0f * 96.0f;
     std::unordered_set<std::uint64_t> looksNow_;
     std::unordered_set<std::uint64_t> looksBefore_;
+    bool directSprites_ = true;
+    std::size_t drawnDirectly_ = 0;
+    SpriteBlitter blitter_;
+    SpriteBlitter::Target window_;
+    bool windowOpen_ = false;  // window_ holds the pixels and nothing SDL queued is pending
+    SpriteBlitter::Clip clipRect_;
 };
 
 }  // namespace kickvale

@@ -59,6 +59,7 @@ void SdlSpriteCache::Free(Entry& entry) {
 }
 
 void SdlSpriteCache::Clear() {
+    Erased();
     for (auto& [key, entry] : textures_) Free(entry);
     for (auto& [key, entry] : turned_) Free(entry);
     textures_.clear();
@@ -178,11 +179,15 @@ bool SdlSpriteCache::Adopt(const Key& key, const std::string& file, Made made, b
     return true;
 }
 
-SdlSpriteCache::Key SdlSpriteCache::KeyOf(const SpriteAsset& asset, float width,
-                                          float height) const {
+int SdlSpriteCache::RasterWidthOf(const SpriteAsset& asset, float width, float height) const {
     // Enough pixels for the larger of the two stretches.
     const float scale = std::max(width / asset.width, height / asset.height);
-    return {asset.file, RasterWidth(asset.width, scale, software_)};
+    return RasterWidth(asset.width, scale, software_);
+}
+
+SdlSpriteCache::Key SdlSpriteCache::KeyOf(const SpriteAsset& asset, float width,
+                                          float height) const {
+    return {asset.file, RasterWidthOf(asset, width, height)};
 }
 
 void SdlSpriteCache::UseDiskCache(const std::string& folder) {
@@ -199,13 +204,16 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
         Made made;
     };
     std::vector<Job> jobs;
+    // A new picture: the sprites of the last one may be gone.
+    recent_.clear();
     for (const Wanted& want : wanted) {
         const SpriteAsset* asset = want.asset;
         if (!asset || asset->width <= 0.0f || asset->height <= 0.0f || broken_.count(asset->file)) {
             continue;
         }
+        if (recent_.count({asset, RasterWidthOf(*asset, want.width, want.height)})) continue;
         const Key key = KeyOf(*asset, want.width, want.height);
-        const bool keepPixels = software_ && want.tinted;
+        const bool keepPixels = software_ && want.keepPixels;
         if (textures_.count(key)) continue;
         auto same =
             std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
@@ -285,35 +293,58 @@ SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
     return tinted;
 }
 
-SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float width, float height,
-                                               Tint tint) {
-    if (asset.width <= 0.0f || asset.height <= 0.0f || broken_.count(asset.file)) return {};
-    const Key key = KeyOf(asset, width, height);
-    const bool tinted = software_ && !tint.IsWhite();
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        Made made;
-        {
-            const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
-            made = Make(SourceOf(asset), std::get<1>(key));
+SdlSpriteCache::Entry* SdlSpriteCache::Find(const SpriteAsset& asset, float width, float height,
+                                            bool keepPixels) {
+    if (asset.width <= 0.0f || asset.height <= 0.0f) return nullptr;
+    const int rasterWidth = RasterWidthOf(asset, width, height);
+    Entry*& recent = recent_[{&asset, rasterWidth}];
+    if (!recent) {
+        if (broken_.count(asset.file)) return nullptr;
+        const Key key{asset.file, rasterWidth};
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            Made made;
+            {
+                const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
+                made = Make(SourceOf(asset), rasterWidth);
+            }
+            if (!Adopt(key, asset.file, std::move(made), keepPixels)) {
+                recent_.erase({&asset, rasterWidth});
+                files_.erase(asset.file);
+                return nullptr;
+            }
+            it = textures_.find(key);
         }
-        if (!Adopt(key, asset.file, std::move(made), tinted)) {
-            files_.erase(asset.file);
-            return {};
-        }
-        it = textures_.find(key);
+        recent = &it->second;
     }
-    Entry& entry = it->second;
+    Entry& entry = *recent;
     // Made again rather than kept for every sprite: most are never tinted.
-    if (tinted && !entry.pixelsTried) {
+    if (keepPixels && !entry.pixelsTried) {
         entry.pixelsTried = true;
-        const Made again = Make(SourceOf(asset), std::get<1>(key));
+        const Made again = Make(SourceOf(asset), rasterWidth);
         if (again.pixels.width == entry.raster.width &&
             again.pixels.height == entry.raster.height) {
             entry.pixels = SurfaceOf(again.pixels);
         }
     }
-    return WithTint(entry, tint);
+    return &entry;
+}
+
+SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float width, float height,
+                                               Tint tint) {
+    const bool tinted = software_ && !tint.IsWhite();
+    Entry* entry = Find(asset, width, height, tinted);
+    return entry ? WithTint(*entry, tint) : Raster{};
+}
+
+SdlSpriteCache::Raster SdlSpriteCache::WithPixels(const SpriteAsset& asset, float width,
+                                                  float height) {
+    Entry* entry = software_ ? Find(asset, width, height, true) : nullptr;
+    if (!entry) return {};
+    entry->lastUsed = frame_;
+    Raster raster = entry->raster;
+    raster.pixels = entry->pixels;
+    return raster;
 }
 
 SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float width, float height,
@@ -406,6 +437,7 @@ void SdlSpriteCache::KeepToBudget(std::size_t coming) {
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    Erased();
     for (const Candidate& c : candidates) {
         if (held <= budget_) break;
         if (c.turned) {

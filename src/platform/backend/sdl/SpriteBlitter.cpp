@@ -15,149 +15,6 @@ namespace {
 using Tint = SpriteBlitter::Tint;
 using Clip = SpriteBlitter::Clip;
 
-// x / 255 rounded down, for x up to 255 * 255: SDL's integer division.
-inline std::uint32_t Div255(std::uint32_t x) {
-    return (x + 1u + (x >> 8)) >> 8;
-}
-
-// SDL's generic blitter with colour and alpha mods: the source tinted, multiplied by its alpha,
-// over what is there.
-void ModulatedScalar(std::uint32_t* dst, const std::uint32_t* src, int count, Tint t) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t s = src[i];
-        const std::uint32_t a = Div255((s >> 24) * t.a);
-        if (a == 0) continue;
-        const std::uint32_t d = dst[i];
-        const std::uint32_t keep = 255u - a;
-        const auto channel = [&](int shift, std::uint32_t mod) {
-            const std::uint32_t c = Div255(Div255(((s >> shift) & 255u) * mod) * a);
-            return (c + Div255(keep * ((d >> shift) & 255u))) << shift;
-        };
-        dst[i] = (a + Div255(keep * (d >> 24))) << 24 | channel(16, t.r) | channel(8, t.g) |
-                 channel(0, t.b);
-    }
-}
-
-// SDL's per-pixel alpha blitter (its MMX one): shifts by 8 instead of dividing by 255, copies
-// opaque pixels and skips clear ones.
-void PixelAlphaScalar(std::uint32_t* dst, const std::uint32_t* src, int count, Tint) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t s = src[i];
-        const std::uint32_t a = s >> 24;
-        if (a == 0) continue;
-        if (a == 255) {
-            dst[i] = s;
-            continue;
-        }
-        const std::uint32_t d = dst[i];
-        const std::uint32_t keep = 255u - a;
-        const auto channel = [&](int shift, std::uint32_t weight) {
-            return ((((s >> shift) & 255u) * weight >> 8) + (((d >> shift) & 255u) * keep >> 8))
-                   << shift;
-        };
-        dst[i] = channel(24, 255u) | channel(16, a) | channel(8, a) | channel(0, a);
-    }
-}
-
-#ifdef KICKVALE_BLIT_AVX2
-// The same, eight pixels at a time, each channel a 16-bit lane.
-__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-    // x / 255 = x * 0x8081 >> 23 for every 16-bit x.
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))),
-                             7);
-}
-
-// Each pixel's alpha lane copied into its four lanes.
-__attribute__((target("avx2"))) inline __m256i SpreadAlpha(__m256i x) {
-    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
-                                            6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-    return _mm256_shuffle_epi8(x, spread);
-}
-
-__attribute__((target("avx2"))) inline __m256i Modulated16(__m256i s, __m256i d, __m256i mod) {
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i tinted = Div255x16(_mm256_mullo_epi16(s, mod));
-    const __m256i a = SpreadAlpha(tinted);
-    // Colours times alpha; alpha itself times 255 (unchanged).
-    const __m256i premultiplied =
-        Div255x16(_mm256_mullo_epi16(tinted, _mm256_blend_epi16(a, full, 0x88)));
-    const __m256i kept = Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
-    return _mm256_add_epi16(premultiplied, kept);
-}
-
-__attribute__((target("avx2"))) void ModulatedAvx2(std::uint32_t* dst, const std::uint32_t* src,
-                                                   int count, Tint t) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i mod = _mm256_set1_epi64x(static_cast<long long>(
-        std::uint64_t{t.a} << 48 | std::uint64_t{t.r} << 32 | std::uint64_t{t.g} << 16 | t.b));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_testz_si256(s, alphaBits)) continue;
-        auto* at = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = _mm256_loadu_si256(at);
-        const __m256i lo =
-            Modulated16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod);
-        const __m256i hi =
-            Modulated16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod);
-        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
-    }
-    ModulatedScalar(dst + i, src + i, count - i, t);
-}
-
-__attribute__((target("avx2"))) inline __m256i PixelAlpha16(__m256i s, __m256i d) {
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i a = SpreadAlpha(s);
-    const __m256i weighted =
-        _mm256_srli_epi16(_mm256_mullo_epi16(s, _mm256_blend_epi16(a, full, 0x88)), 8);
-    const __m256i kept = _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), 8);
-    return _mm256_add_epi16(weighted, kept);
-}
-
-__attribute__((target("avx2"))) void PixelAlphaAvx2(std::uint32_t* dst, const std::uint32_t* src,
-                                                    int count, Tint t) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_testz_si256(s, alphaBits)) continue;
-        auto* at = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = _mm256_loadu_si256(at);
-        const __m256i lo =
-            PixelAlpha16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi =
-            PixelAlpha16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        const __m256i alpha = _mm256_and_si256(s, alphaBits);
-        __m256i out = _mm256_packus_epi16(lo, hi);
-        out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(alpha, alphaBits));
-        out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(alpha, zero));
-        _mm256_storeu_si256(at, out);
-    }
-    PixelAlphaScalar(dst + i, src + i, count - i, t);
-}
-#endif
-
-using RowBlend = void (*)(std::uint32_t*, const std::uint32_t*, int, Tint);
-
-struct Blends {
-    RowBlend modulated = ModulatedScalar;
-    RowBlend pixelAlpha = PixelAlphaScalar;
-};
-
-Blends BestBlends() {
-#ifdef KICKVALE_BLIT_AVX2
-    if (__builtin_cpu_supports("avx2")) return {ModulatedAvx2, PixelAlphaAvx2};
-#endif
-    return {};
-}
-
-Blends& CurrentBlends() {
-    static Blends blends = BestBlends();
-    return blends;
-}
-
 Clip Intersect(const Clip& a, const Clip& b) {
     const int x0 = std::max(a.x, b.x);
     const int y0 = std::max(a.y, b.y);
@@ -177,46 +34,259 @@ const std::uint32_t* RowOf(const SpriteBlitter::Image& image, int y) {
         static_cast<std::ptrdiff_t>(y) * image.pitch);
 }
 
-// The pixels x in [0, count) for which 0 <= start + x * step < limit, as [first, end).
-void Within(std::int64_t start, std::int64_t step, std::int64_t limit, int count, int& first,
-            int& end) {
-    if (step == 0) {
-        if (start < 0 || start >= limit) end = first;
-        return;
+// x / 255 rounded down, for x up to 255 * 255: SDL's integer division.
+inline std::uint32_t Div255(std::uint32_t x) {
+    return (x + 1u + (x >> 8)) >> 8;
+}
+
+// One pixel as SDL blends it. Modulated: its generic blitter with colour and alpha mods, the
+// source tinted, multiplied by its alpha, over what is there. Otherwise its per-pixel alpha
+// blitter (the MMX one), which shifts by 8 instead of dividing by 255, copies opaque pixels
+// and skips clear ones.
+template <bool Modulated>
+inline void BlendPixel(std::uint32_t& dst, std::uint32_t s, Tint t) {
+    if constexpr (Modulated) {
+        const std::uint32_t a = Div255((s >> 24) * t.a);
+        if (a == 0) return;
+        const std::uint32_t d = dst;
+        const std::uint32_t keep = 255u - a;
+        const auto channel = [&](int shift, std::uint32_t mod) {
+            const std::uint32_t c = Div255(Div255(((s >> shift) & 255u) * mod) * a);
+            return (c + Div255(keep * ((d >> shift) & 255u))) << shift;
+        };
+        dst = (a + Div255(keep * (d >> 24))) << 24 | channel(16, t.r) | channel(8, t.g) |
+              channel(0, t.b);
+    } else {
+        const std::uint32_t a = s >> 24;
+        if (a == 0) return;
+        if (a == 255) {
+            dst = s;
+            return;
+        }
+        const std::uint32_t d = dst;
+        const std::uint32_t keep = 255u - a;
+        const auto channel = [&](int shift, std::uint32_t weight) {
+            return ((((s >> shift) & 255u) * weight >> 8) + (((d >> shift) & 255u) * keep >> 8))
+                   << shift;
+        };
+        dst = channel(24, 255u) | channel(16, a) | channel(8, a) | channel(0, a);
     }
-    // Estimated in floating point, then settled exactly at both ends.
-    const auto inside = [&](std::int64_t x) {
-        const std::int64_t v = start + x * step;
-        return v >= 0 && v < limit;
-    };
-    const double a = static_cast<double>(-start) / static_cast<double>(step);
-    const double b = static_cast<double>(limit - start) / static_cast<double>(step);
-    const double lo = std::clamp(std::min(a, b), -1.0, static_cast<double>(count) + 1.0);
-    const double hi = std::clamp(std::max(a, b), -1.0, static_cast<double>(count) + 1.0);
-    auto from = static_cast<std::int64_t>(std::floor(lo));
-    auto to = static_cast<std::int64_t>(std::ceil(hi));
-    while (from <= to && !inside(from)) ++from;
-    while (to >= from && !inside(to)) --to;
-    if (from > to) {
-        end = first;
-        return;
+}
+
+// A turned copy over a box of rows. Each pixel reads the picture at (u >> 16, v >> 16) where
+// both are inside it (0 <= u < limitU, 0 <= v < limitV) and is left alone elsewhere; u and v
+// step by (du, dv) a pixel and start each row as SDL works them out.
+struct Turn {
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int limitU = 0;
+    int limitV = 0;
+    int du = 0;  // SDL's cosine and sine in 16.16
+    int dv = 0;
+    double srcX = 0.0;  // the first column's centre, from the centre of the turn
+    double srcY = 0.0;  // the first row's
+    int cx = 0;         // the centre in 16.16
+    int cy = 0;
+    int skip = 0;  // pixels between the box's left edge and the first column drawn
+};
+
+// Where row y of the box starts reading.
+inline void RowStart(const Turn& t, int y, int& u, int& v) {
+    const double srcY = t.srcY + y;
+    u = static_cast<int>((t.du * t.srcX - t.dv * srcY) + t.cx - (1 << 15)) + t.skip * t.du;
+    v = static_cast<int>((t.dv * t.srcX + t.du * srcY) + t.cy - (1 << 15)) + t.skip * t.dv;
+}
+
+template <bool Modulated>
+void RowScalar(std::uint32_t* dst, const std::uint32_t* src, int count, Tint t) {
+    for (int i = 0; i < count; ++i) BlendPixel<Modulated>(dst[i], src[i], t);
+}
+
+template <bool Modulated>
+void TurnedScalar(const SpriteBlitter::Target& target, const Clip& at, const Turn& turn, Tint t) {
+    for (int y = 0; y < at.h; ++y) {
+        std::uint32_t* dst = RowOf(target, at.y + y) + at.x;
+        int u = 0;
+        int v = 0;
+        RowStart(turn, y, u, v);
+        for (int i = 0; i < at.w; ++i, u += turn.du, v += turn.dv) {
+            if (u < 0 || u >= turn.limitU || v < 0 || v >= turn.limitV) continue;
+            BlendPixel<Modulated>(dst[i], turn.pixels[(v >> 16) * turn.pitch + (u >> 16)], t);
+        }
     }
-    while (inside(from - 1)) --from;
-    while (inside(to + 1)) ++to;
-    first = std::max(first, static_cast<int>(std::max<std::int64_t>(from, 0)));
-    end = std::min(end, static_cast<int>(std::min<std::int64_t>(to + 1, count)));
-    if (end < first) end = first;
+}
+
+#ifdef KICKVALE_BLIT_AVX2
+// The same, eight pixels at a time, each channel a 16-bit lane.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    // x / 255 = x * 0x8081 >> 23 for every 16-bit x.
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
+}
+
+// Each pixel's alpha lane copied into its four lanes.
+__attribute__((target("avx2"))) inline __m256i SpreadAlpha(__m256i x) {
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                            6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(x, spread);
+}
+
+// The first left (up to 8) of eight 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i TailMask(int left) {
+    const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(std::min(left, 8)), index);
+}
+
+__attribute__((target("avx2"))) inline __m256i Modulated16(__m256i s, __m256i d, __m256i mod) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i tinted = Div255x16(_mm256_mullo_epi16(s, mod));
+    const __m256i a = SpreadAlpha(tinted);
+    // Colours times alpha; alpha itself times 255 (unchanged).
+    const __m256i premultiplied =
+        Div255x16(_mm256_mullo_epi16(tinted, _mm256_blend_epi16(a, full, 0x88)));
+    const __m256i kept = Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+    return _mm256_add_epi16(premultiplied, kept);
+}
+
+__attribute__((target("avx2"))) inline __m256i PixelAlpha16(__m256i s, __m256i d) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i a = SpreadAlpha(s);
+    const __m256i weighted =
+        _mm256_srli_epi16(_mm256_mullo_epi16(s, _mm256_blend_epi16(a, full, 0x88)), 8);
+    const __m256i kept = _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), 8);
+    return _mm256_add_epi16(weighted, kept);
+}
+
+template <bool Modulated>
+__attribute__((target("avx2"))) inline __m256i Blend8(__m256i s, __m256i d, __m256i mod) {
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (Modulated) {
+        return _mm256_packus_epi16(
+            Modulated16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod),
+            Modulated16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod));
+    } else {
+        const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+        __m256i out = _mm256_packus_epi16(
+            PixelAlpha16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+            PixelAlpha16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+        const __m256i alpha = _mm256_and_si256(s, alphaBits);
+        out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(alpha, alphaBits));
+        return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(alpha, zero));
+    }
+}
+
+__attribute__((target("avx2"))) inline __m256i Mods(Tint t) {
+    return _mm256_set1_epi64x(static_cast<long long>(
+        std::uint64_t{t.a} << 48 | std::uint64_t{t.r} << 32 | std::uint64_t{t.g} << 16 | t.b));
+}
+
+template <bool Modulated>
+__attribute__((target("avx2"))) void RowAvx2(std::uint32_t* dst, const std::uint32_t* src,
+                                             int count, Tint t) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i mod = Mods(t);
+    for (int i = 0; i < count; i += 8) {
+        if (i + 8 <= count) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            if (_mm256_testz_si256(s, alphaBits)) continue;
+            auto* at = reinterpret_cast<__m256i*>(dst + i);
+            _mm256_storeu_si256(at, Blend8<Modulated>(s, _mm256_loadu_si256(at), mod));
+            continue;
+        }
+        // The last few pixels of a row through a mask.
+        const __m256i lanes = TailMask(count - i);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+        if (_mm256_testz_si256(s, alphaBits)) continue;
+        auto* at = reinterpret_cast<int*>(dst + i);
+        _mm256_maskstore_epi32(at, lanes,
+                               Blend8<Modulated>(s, _mm256_maskload_epi32(at, lanes), mod));
+    }
+}
+
+template <bool Modulated>
+__attribute__((target("avx2"))) void TurnedAvx2(const SpriteBlitter::Target& target, const Clip& at,
+                                                const Turn& turn, Tint t) {
+    const __m256i mod = Mods(t);
+    const __m256i below = _mm256_set1_epi32(-1);
+    const __m256i limitU = _mm256_set1_epi32(turn.limitU);
+    const __m256i limitV = _mm256_set1_epi32(turn.limitV);
+    const __m256i pitch = _mm256_set1_epi32(turn.pitch);
+    const __m256i du = _mm256_set1_epi32(turn.du * 8);
+    const __m256i dv = _mm256_set1_epi32(turn.dv * 8);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i laneU = _mm256_mullo_epi32(steps, _mm256_set1_epi32(turn.du));
+    const __m256i laneV = _mm256_mullo_epi32(steps, _mm256_set1_epi32(turn.dv));
+    const auto* pixels = reinterpret_cast<const int*>(turn.pixels);
+    for (int y = 0; y < at.h; ++y) {
+        auto* dst = reinterpret_cast<int*>(RowOf(target, at.y + y) + at.x);
+        int u0 = 0;
+        int v0 = 0;
+        RowStart(turn, y, u0, v0);
+        __m256i u = _mm256_add_epi32(_mm256_set1_epi32(u0), laneU);
+        __m256i v = _mm256_add_epi32(_mm256_set1_epi32(v0), laneV);
+        for (int i = 0; i < at.w;
+             i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
+            // Pixels whose reading falls outside the picture are clear: most of a turned
+            // sprite's box, which the test skips eight at a time.
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(TailMask(at.w - i), _mm256_cmpgt_epi32(u, below)),
+                _mm256_and_si256(
+                    _mm256_and_si256(_mm256_cmpgt_epi32(limitU, u), _mm256_cmpgt_epi32(v, below)),
+                    _mm256_cmpgt_epi32(limitV, v)));
+            if (_mm256_testz_si256(inside, inside)) continue;
+            const __m256i index = _mm256_add_epi32(
+                _mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch), _mm256_srai_epi32(u, 16));
+            const __m256i s =
+                _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels, index, inside, 4);
+            if (i + 8 <= at.w) {
+                // Whole chunks are read and written back with the pixels outside unchanged:
+                // AMD's masked stores are slow.
+                auto* whole = reinterpret_cast<__m256i*>(dst + i);
+                const __m256i d = _mm256_loadu_si256(whole);
+                _mm256_storeu_si256(whole,
+                                    _mm256_blendv_epi8(d, Blend8<Modulated>(s, d, mod), inside));
+            } else {
+                _mm256_maskstore_epi32(
+                    dst + i, inside,
+                    Blend8<Modulated>(s, _mm256_maskload_epi32(dst + i, inside), mod));
+            }
+        }
+    }
+}
+#endif
+
+using RowKernel = void (*)(std::uint32_t*, const std::uint32_t*, int, Tint);
+using TurnedKernel = void (*)(const SpriteBlitter::Target&, const Clip&, const Turn&, Tint);
+
+// Indexed by whether the copy is modulated.
+struct Kernels {
+    RowKernel row[2] = {RowScalar<false>, RowScalar<true>};
+    TurnedKernel turned[2] = {TurnedScalar<false>, TurnedScalar<true>};
+};
+
+Kernels BestKernels() {
+#ifdef KICKVALE_BLIT_AVX2
+    if (__builtin_cpu_supports("avx2")) {
+        return {{RowAvx2<false>, RowAvx2<true>}, {TurnedAvx2<false>, TurnedAvx2<true>}};
+    }
+#endif
+    return {};
+}
+
+Kernels& CurrentKernels() {
+    static Kernels kernels = BestKernels();
+    return kernels;
 }
 
 }  // namespace
 
 void SpriteBlitter::SetVectorised(bool on) {
-    CurrentBlends() = on ? BestBlends() : Blends{};
+    CurrentKernels() = on ? BestKernels() : Kernels{};
 }
 
 void SpriteBlitter::BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, Tint tint,
                              bool generic) {
-    (generic ? CurrentBlends().modulated : CurrentBlends().pixelAlpha)(dst, src, count, tint);
+    CurrentKernels().row[generic ? 1 : 0](dst, src, count, tint);
 }
 
 bool SpriteBlitter::Handles(const Copy& copy) {
@@ -363,47 +433,32 @@ void SpriteBlitter::DrawTurned(const Target& target, const Clip& clip, const Ima
     if (at.w <= 0 || at.h <= 0) return;
 
     // SDL turns clockwise, so it reads the picture turned back, in 16.16 fixed point from
-    // each pixel's centre; a stretched picture is stretched to the rectangle before turning.
-    const int icos = static_cast<int>(cosine * 65536.0);
-    const int isin = static_cast<int>(-sine * 65536.0);
-    const int cx = static_cast<int>(centerX * 65536.0);
-    const int cy = static_cast<int>(centerY * 65536.0);
-    const bool stretched = rw != image.width || rh != image.height;
-    if (stretched) {
+    // each pixel's centre. A stretched picture is stretched to the rectangle before turning.
+    Turn turn;
+    turn.pixels = image.pixels;
+    turn.pitch = image.pitch / 4;
+    turn.limitU = rw << 16;
+    turn.limitV = rh << 16;
+    turn.du = static_cast<int>(cosine * 65536.0);
+    turn.dv = static_cast<int>(-sine * 65536.0);
+    turn.srcX = boxX + 0.5 - centerX;
+    turn.srcY = (at.y - ry) + 0.5 - centerY;
+    turn.cx = static_cast<int>(centerX * 65536.0);
+    turn.cy = static_cast<int>(centerY * 65536.0);
+    turn.skip = at.x - rx - boxX;
+    if (rw != image.width || rh != image.height) {
         Stretch(columns_, image.width, rw);
         Stretch(rows_, image.height, rh);
-    }
-    row_.resize(static_cast<std::size_t>(at.w));
-    const bool modulated = !tint.IsWhite();
-    const double srcX = boxX + 0.5 - centerX;
-    const int skip = at.x - rx - boxX;
-    for (int y = at.y; y < at.y + at.h; ++y) {
-        const double srcY = boxY + (y - ry - boxY) + 0.5 - centerY;
-        const int sdx =
-            static_cast<int>((icos * srcX - isin * srcY) + cx - (1 << 15)) + skip * icos;
-        const int sdy =
-            static_cast<int>((isin * srcX + icos * srcY) + cy - (1 << 15)) + skip * isin;
-        // Only the pixels that read inside the picture; the others are clear and change nothing.
-        int first = 0;
-        int end = at.w;
-        Within(sdx, icos, std::int64_t{rw} << 16, at.w, first, end);
-        Within(sdy, isin, std::int64_t{rh} << 16, at.w, first, end);
-        if (first >= end) continue;
-        std::uint32_t* out = row_.data();
-        int u = sdx + first * icos;
-        int v = sdy + first * isin;
-        if (stretched) {
-            for (int x = first; x < end; ++x, u += icos, v += isin) {
-                *out++ = RowOf(image, rows_[static_cast<std::size_t>(
-                                          v >> 16)])[columns_[static_cast<std::size_t>(u >> 16)]];
-            }
-        } else {
-            for (int x = first; x < end; ++x, u += icos, v += isin) {
-                *out++ = RowOf(image, v >> 16)[u >> 16];
-            }
+        stretched_.resize(static_cast<std::size_t>(rw) * static_cast<std::size_t>(rh));
+        std::uint32_t* out = stretched_.data();
+        for (const int row : rows_) {
+            const std::uint32_t* from = RowOf(image, row);
+            for (const int column : columns_) *out++ = from[column];
         }
-        BlendRow(RowOf(target, y) + at.x + first, row_.data(), end - first, tint, modulated);
+        turn.pixels = stretched_.data();
+        turn.pitch = rw;
     }
+    CurrentKernels().turned[tint.IsWhite() ? 0 : 1](target, at, turn, tint);
 }
 
 }  // namespace kickvale

@@ -68,6 +68,7 @@ private:
                          bool generic);
 
     std::vector<std::uint32_t> row_;
+    std::vector<std::uint32_t> stretched_;
     std::vector<int> columns_;
     std::vector<int> rows_;
 };
