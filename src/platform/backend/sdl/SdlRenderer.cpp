@@ -243,16 +243,19 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
     if (software && w * h <= kSmallPixels) {
-        // Drawn straight into the window only where SDL would copy it plainly or with its mods,
-        // so the picture is the one SDL would draw.
+        // A look shown the last frame too comes from its turned or tinted copy; a changing one
+        // is drawn with SDL's mods. Either is blitted straight into the window where it can be,
+        // with the pixels SDL would leave.
         const bool copied = plain && tint.IsWhite();
-        if (copied || !LookedTheSameLastFrame(item, w, h, tint)) {
-            if (directSprites_ && DrawDirect(item, *asset, c, w, h)) return;
-            windowOpen_ = false;
-            if (!copied) {
-                DrawWithMods(item, *asset, c, w, h);
-                return;
-            }
+        const bool sameLook = !copied && LookedTheSameLastFrame(item, w, h, tint);
+        if (directSprites_ && !item.flipX && !item.flipY &&
+            DrawDirect(item, *asset, c, w, h, tint, sameLook)) {
+            return;
+        }
+        windowOpen_ = false;
+        if (!copied && !sameLook) {
+            DrawWithMods(item, *asset, c, w, h);
+            return;
         }
     }
     windowOpen_ = false;
@@ -356,24 +359,42 @@ bool SdlRenderer::OpenWindowPixels() {
 }
 
 bool SdlRenderer::DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 c, float w,
-                             float h) {
-    if (item.flipX || item.flipY) return false;
+                             float h, SdlSpriteCache::Tint tint, bool sameLook) {
+    if (!OpenWindowPixels()) return false;
     SpriteBlitter::Copy copy;
-    copy.degrees = item.rotation == 0.0f ? 0.0 : -item.rotation;
-    if (!SpriteBlitter::Handles(copy) || !OpenWindowPixels()) return false;
-    const SdlSpriteCache::Raster raster = sprites_.WithPixels(asset, w, h);
-    if (!raster.texture) return true;  // nothing to draw, as with SDL
+    SdlSpriteCache::Raster raster;
+    SdlSpriteCache::Tint mods = tint;
+    if (!sameLook) {
+        // As DrawWithMods or a plain copy.
+        copy.degrees = item.rotation == 0.0f ? 0.0 : -item.rotation;
+        if (!SpriteBlitter::Handles(copy)) return false;
+        raster = sprites_.WithPixels(asset, w, h);
+        if (!raster.texture) return true;  // nothing to draw, as with SDL
+        const SDL_FRect at = PlainRectOf(c, w, h, raster).rect;
+        copy = {at.x, at.y, at.w, at.h, copy.degrees};
+    } else if (item.rotation == 0.0f) {
+        raster = sprites_.Texture(asset, w, h, tint);
+        if (!raster.texture) return true;
+        const SDL_FRect at = PlainRectOf(c, w, h, raster).rect;
+        copy = {at.x, at.y, at.w, at.h, 0.0};
+    } else {
+        const std::uint64_t made = sprites_.TurnedMade();
+        raster = sprites_.Turned(asset, w, h, item.rotation, false, false, tint, true);
+        if (sprites_.TurnedMade() != made) {
+            // It was drawn into a texture of its own.
+            RestoreClip();
+            windowOpen_ = false;
+            if (!OpenWindowPixels()) return false;
+        }
+        if (!raster.texture) return true;
+        const auto tw = static_cast<float>(raster.width);
+        const auto th = static_cast<float>(raster.height);
+        copy = {std::round(c.x - tw * 0.5f), std::round(c.y - th * 0.5f), tw, th, 0.0};
+    }
     if (!raster.pixels) return false;
-    const SDL_FRect at = PlainRectOf(c, w, h, raster).rect;
-    copy.x = at.x;
-    copy.y = at.y;
-    copy.w = at.w;
-    copy.h = at.h;
-    const SDL_Surface& pixels = *raster.pixels;
-    blitter_.Draw(
-        window_, clipRect_,
-        {static_cast<const std::uint32_t*>(pixels.pixels), pixels.pitch, pixels.w, pixels.h}, copy,
-        TintOf(item.color));
+    if (sameLook && raster.tinted) mods = {};
+    blitter_.Draw(window_, clipRect_, {raster.pixels, raster.pitch, raster.width, raster.height},
+                  copy, mods);
     ++drawnDirectly_;
     return true;
 }

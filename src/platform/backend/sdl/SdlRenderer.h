@@ -70,10 +70,10 @@ private:
                                 SdlSpriteCache::Tint tint);
     void DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
                       float height);
-    // Draws a small sprite as DrawWithMods or a plain copy would, without SDL; false when it
-    // cannot here.
+    // Draws a small sprite as DrawWithMods or a plain copy would, or (sameLook) as its turned or
+    // tinted copy is copied, without SDL; false when it cannot here.
     bool DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
-                    float height);
+                    float height, SdlSpriteCache::Tint tint, bool sameLook);
     // The window's pixels, once what SDL has queued is drawn; false when drawing into a
     // texture or in a form the blitter does not know.
     bool OpenWindowPixels();

@@ -282,12 +282,20 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
 
 SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
     entry.lastUsed = frame_;
-    if (!software_ || tint.IsWhite() || !entry.pixels) return entry.raster;
+    Raster plain = entry.raster;
+    if (entry.pixels) {
+        plain.pixels = static_cast<const std::uint32_t*>(entry.pixels->pixels);
+        plain.pitch = entry.pixels->pitch;
+    }
+    if (!software_ || tint.IsWhite() || !entry.pixels) return plain;
     const SdlTintedCopies::Layer layer{entry.pixels, tint};
-    SDL_Texture* copy = entry.tints.Get(renderer_, std::span(&layer, 1), frame_);
-    if (!copy) return entry.raster;
+    const std::uint32_t* pixels = nullptr;
+    SDL_Texture* copy = entry.tints.Get(renderer_, std::span(&layer, 1), frame_, &pixels);
+    if (!copy) return plain;
     Raster tinted = entry.raster;
     tinted.texture = copy;
+    tinted.pixels = pixels;
+    tinted.pitch = entry.raster.width * 4;
     tinted.tinted = true;
     tinted.opaque = entry.raster.opaque && tint.a == 255;
     return tinted;
@@ -340,15 +348,12 @@ SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float w
 SdlSpriteCache::Raster SdlSpriteCache::WithPixels(const SpriteAsset& asset, float width,
                                                   float height) {
     Entry* entry = software_ ? Find(asset, width, height, true) : nullptr;
-    if (!entry) return {};
-    entry->lastUsed = frame_;
-    Raster raster = entry->raster;
-    raster.pixels = entry->pixels;
-    return raster;
+    return entry ? WithTint(*entry, {}) : Raster{};
 }
 
 SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float width, float height,
-                                              float degrees, bool flipX, bool flipY, Tint tint) {
+                                              float degrees, bool flipX, bool flipY, Tint tint,
+                                              bool keepPixels) {
     const int halfDegrees = static_cast<int>(std::lround(degrees * 2.0f)) % 720;
     const int drawnWidth = std::max(1, static_cast<int>(std::lround(width)));
     const int drawnHeight = std::max(1, static_cast<int>(std::lround(height)));
@@ -375,6 +380,7 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
         turned.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, turned.width, turned.height);
         if (!turned.texture) return {};
+        ++turnedMade_;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, turned.texture);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -398,7 +404,7 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
         it->second.raster = turned;
     }
     Entry& entry = it->second;
-    if (!tint.IsWhite() && !entry.pixelsTried) {
+    if ((keepPixels || !tint.IsWhite()) && !entry.pixelsTried) {
         entry.pixelsTried = true;
         entry.pixels =
             ReadBack(renderer_, entry.raster.texture, entry.raster.width, entry.raster.height);
@@ -409,7 +415,8 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
 std::size_t SdlSpriteCache::BytesOf(const Entry& entry) {
     const std::size_t raster = static_cast<std::size_t>(entry.raster.width) *
                                static_cast<std::size_t>(entry.raster.height) * 4;
-    return raster * (1 + (entry.pixels ? 1 : 0) + entry.tints.Count());
+    // A tinted copy keeps its pixels beside its texture.
+    return raster * (1 + (entry.pixels ? 1 : 0) + 2 * entry.tints.Count());
 }
 
 std::size_t SdlSpriteCache::HeldBytes() const {

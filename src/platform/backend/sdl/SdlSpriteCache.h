@@ -54,8 +54,9 @@ public:
         int height = 0;
         bool opaque = false;  // every pixel fully covered: no blending needed
         bool tinted = false;  // the tint asked for is in the texture: copy it without mods
-        // The raster's own pixels (ARGB8888), where they are kept (WithPixels).
-        const SDL_Surface* pixels = nullptr;
+        // Software: the texture's pixels (ARGB8888), where they are kept.
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0;  // bytes
     };
 
     // Sprite files are read through fileSystem.
@@ -77,9 +78,12 @@ public:
     Raster WithPixels(const SpriteAsset& asset, float width, float height);
     // Software only: the sprite turned counter-clockwise by degrees (and flipped) inside its
     // bounding box, to be copied one to one centred on the sprite's centre, tinted. Leaves the
-    // render target's clip rectangle unset when it had to draw one.
+    // render target's clip rectangle unset when it had to draw one. keepPixels: with the
+    // pixels of what is to be copied.
     Raster Turned(const SpriteAsset& asset, float width, float height, float degrees, bool flipX,
-                  bool flipY, Tint tint = {});
+                  bool flipY, Tint tint = {}, bool keepPixels = false);
+    // Turned copies drawn so far: each leaves the render target's clip rectangle unset.
+    std::uint64_t TurnedMade() const { return turnedMade_; }
 
     // Raster width used for a sprite drawn at the given scale of its own size.
     static int RasterWidth(float assetWidth, float scale, bool software);
@@ -164,6 +168,7 @@ private:
     };
     std::unordered_map<std::pair<const SpriteAsset*, int>, Entry*, RecentHash> recent_;
     std::map<TurnedKey, Entry> turned_;
+    std::uint64_t turnedMade_ = 0;
     std::map<std::string, Source> files_;  // by file
     std::set<std::string> broken_;
     std::unique_ptr<RasterDiskCache> disk_;
