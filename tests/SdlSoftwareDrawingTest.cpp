@@ -265,7 +265,7 @@ TEST_F(SdlSoftwareDrawing, KeepsOneTintedCopyPerTintInUse) {
 TEST_F(SdlSoftwareDrawing, SmallSpritesThatChangeEveryFrameMakeNoCopiesOfTheirLooks) {
     // A spinning, fading particle and a pennant held in one tint at one angle, over a clear
     // picture, for two seconds. Each frame must look as it does through the copies, which a
-    // fresh drawer makes for a look it is shown twice running.
+    // fresh drawer makes for a look it is shown kSteadyFrames times running.
     std::unique_ptr<SdlRenderer> fast = Drawer(true);
     const auto frame = [&](int n) {
         const float a = 0.3f + 0.6f * static_cast<float>(n % 11) / 10.0f;
@@ -275,25 +275,26 @@ TEST_F(SdlSoftwareDrawing, SmallSpritesThatChangeEveryFrameMakeNoCopiesOfTheirLo
             SpriteItem(disc_, {500.0f, 300.0f}, {40.0f, 40.0f}, {0.2f, 0.4f, 1.0f, 1.0f}, 20.0f),
         };
     };
-    std::size_t copiesAfterSecondFrame = 0;
+    constexpr int kSteady = SdlRenderer::kSteadyFrames;
+    std::size_t copiesOnceSteady = 0;
     for (int n = 0; n < 120; ++n) {
         const Picture got = Frame(*fast, frame(n), kClear);
-        if (n == 1) copiesAfterSecondFrame = fast->Sprites().TextureCount();
+        if (n == kSteady - 1) copiesOnceSteady = fast->Sprites().TextureCount();
         if (n % 17 != 0) continue;
         std::unique_ptr<SdlRenderer> copying = Drawer(true);
-        Frame(*copying, frame(n), kClear);
+        for (int i = 1; i < kSteady; ++i) Frame(*copying, frame(n), kClear);
         EXPECT_LT(PixelsApart(got, Frame(*copying, frame(n), kClear), 4), 20) << "frame " << n;
     }
     // The raster, and for the pennant a turned copy and its tint: nothing new per frame.
-    EXPECT_EQ(fast->Sprites().TextureCount(), copiesAfterSecondFrame);
-    EXPECT_LE(copiesAfterSecondFrame, 3u);
+    EXPECT_EQ(fast->Sprites().TextureCount(), copiesOnceSteady);
+    EXPECT_LE(copiesOnceSteady, 3u);
 }
 
 TEST_F(SdlSoftwareDrawing, SmallSpritesDrawnStraightIntoTheWindowLookAsSdlDrawsThem) {
     // Sprites of every look a frame of particles has: turned, stretched off their raster's
     // size, tinted, faded, opaque, plain, cut by a panel's clip, hanging over the picture's
     // edge; between them a large sprite, rectangles and text that SDL draws, so the order must
-    // hold. Every sixth keeps its look from frame to frame, which SDL draws from its copies.
+    // hold. Every sixth keeps its look from frame to frame, drawn from its copies once steady.
     std::mt19937 random(3);
     const auto real = [&](float a, float b) {
         return std::uniform_real_distribution<float>(a, b)(random);
@@ -339,7 +340,9 @@ TEST_F(SdlSoftwareDrawing, SmallSpritesDrawnStraightIntoTheWindowLookAsSdlDrawsT
         std::unique_ptr<SdlRenderer> sdl = Drawer(true);
         sdl->SetDirectSprites(false);
         std::vector<DrawItem> frame = items;
-        for (int step = 0; step < 3; ++step, frame = next(frame, step)) {
+        // Past kSteadyFrames, so the steady ones come from their copies in the last frames.
+        for (int step = 0; step < SdlRenderer::kSteadyFrames + 2;
+             ++step, frame = next(frame, step)) {
             const Picture got = Frame(*direct, frame, kClear);
             EXPECT_GT(direct->DrawnDirectly(), step == 0 ? 180u : 140u) << what;
             const Picture want = Frame(*sdl, frame, kClear);

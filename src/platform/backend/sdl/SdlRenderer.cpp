@@ -191,8 +191,7 @@ void SdlRenderer::End() {
 }
 
 void SdlRenderer::EndFrame() {
-    looksBefore_.swap(looksNow_);
-    looksNow_.clear();
+    looks_.EndFrame();
     sprites_.EndFrame();
     texts_.EndFrame();
     if (backdrop_) backdrop_->EndFrame();
@@ -243,11 +242,11 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
     if (software && w * h <= kSmallPixels) {
-        // A look shown the last frame too comes from its turned or tinted copy; a changing one
-        // is drawn with SDL's mods. Either is blitted straight into the window where it can be,
+        // A look kept for a while comes from its turned or tinted copy; a changing one is
+        // drawn with SDL's mods. Either is blitted straight into the window where it can be,
         // with the pixels SDL would leave.
         const bool copied = plain && tint.IsWhite();
-        const bool sameLook = !copied && LookedTheSameLastFrame(item, w, h, tint);
+        const bool sameLook = !copied && SteadyLook(item, w, h, tint);
         if (directSprites_ && !item.flipX && !item.flipY &&
             DrawDirect(item, *asset, c, w, h, tint, sameLook)) {
             return;
@@ -297,11 +296,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
 
 // Turned and tinted copies pay off for a look drawn frame after frame (a tinted pennant, a sign
 // at an angle) or a large one (a glow fading through its tints). A small sprite whose look
-// changes every frame (a particle that spins, shrinks and fades) would make a copy per frame,
-// and every texture freed later costs SDL a walk over all the others drawn onto the screen;
-// SDL's own rotation and colour mods are cheaper for it.
-bool SdlRenderer::LookedTheSameLastFrame(const DrawItem& item, float w, float h,
-                                         SdlSpriteCache::Tint tint) {
+// changes every frame or every few (a particle that spins, shrinks and fades) would make a copy
+// to use once or twice, and every texture freed later costs SDL a walk over all the others
+// drawn onto the screen; SDL's own rotation and colour mods are cheaper for it.
+bool SdlRenderer::SteadyLook(const DrawItem& item, float w, float h, SdlSpriteCache::Tint tint) {
     std::uint64_t key = reinterpret_cast<std::uintptr_t>(item.sprite.Asset());
     const auto mix = [&key](std::uint64_t v) {
         key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
@@ -312,8 +310,7 @@ bool SdlRenderer::LookedTheSameLastFrame(const DrawItem& item, float w, float h,
         (item.flipX ? 1u : 0u) | (item.flipY ? 2u : 0u));
     mix(static_cast<std::uint64_t>(tint.r) << 24 | static_cast<std::uint64_t>(tint.g) << 16 |
         static_cast<std::uint64_t>(tint.b) << 8 | tint.a);
-    looksNow_.insert(key);
-    return looksBefore_.count(key) != 0;
+    return looks_.Drawn(key) >= kSteadyFrames;
 }
 
 void SdlRenderer::DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 c, float w,

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/LookRuns.h"
 #include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlSpriteCache.h"
 #include "platform/backend/sdl/SdlTextCache.h"
@@ -46,6 +46,10 @@ public:
     // Sprites drawn straight into the window's pixels in the last picture.
     std::size_t DrawnDirectly() const { return drawnDirectly_; }
 
+    // Software: frames a small sprite's turned or tinted look must have been kept to be drawn
+    // from a copy of it; a particle keeps its look for three or four at most.
+    static constexpr int kSteadyFrames = 8;
+
     // Width of a text outline, in output pixels.
     static int OutlinePixels(float fontSize, float scale);
 
@@ -66,12 +70,12 @@ private:
     void Prefetch(const std::vector<DrawItem>& items);
     void DrawRange(const std::vector<DrawItem>& items, std::size_t first, std::size_t end);
     void DrawSprite(const DrawItem& item);
-    bool LookedTheSameLastFrame(const DrawItem& item, float width, float height,
-                                SdlSpriteCache::Tint tint);
+    // Whether a small sprite has looked as it does for kSteadyFrames frames in a row.
+    bool SteadyLook(const DrawItem& item, float width, float height, SdlSpriteCache::Tint tint);
     void DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
                       float height);
-    // Draws a small sprite as DrawWithMods or a plain copy would, or (sameLook) as its turned or
-    // tinted copy is copied, without SDL; false when it cannot here.
+    // Draws a small sprite as DrawWithMods or a plain copy would, or (sameLook: steady) as its
+    // turned or tinted copy is copied, without SDL; false when it cannot here.
     bool DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
                     float height, SdlSpriteCache::Tint tint, bool sameLook);
     // The window's pixels, once what SDL has queued is drawn; false when drawing into a
@@ -93,14 +97,12 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SdlSpriteCache::Wanted> wanted_;
-    // Software: output pixels up to which a sprite whose look changed since the last frame is
-    // drawn with SDL's mods rather than a turned or tinted copy, and up to which a sprite SDL
+    // Software: output pixels up to which a sprite whose look is not steady is drawn
+    // with SDL's mods rather than a turned or tinted copy, and up to which a sprite SDL
     // would copy that way (or plainly) is blitted straight into the window's pixels instead:
     // SDL's bookkeeping costs about 2 microseconds a copy, more than the pixels of a particle.
-    // The looks are the turned or tinted ones drawn this frame and the last.
     static constexpr float kSmallPixels = 96.0f * 96.0f;
-    std::unordered_set<std::uint64_t> looksNow_;
-    std::unordered_set<std::uint64_t> looksBefore_;
+    LookRuns looks_;
     bool directSprites_ = true;
     std::size_t drawnDirectly_ = 0;
     SpriteBlitter blitter_;

@@ -185,11 +185,6 @@ int SdlSpriteCache::RasterWidthOf(const SpriteAsset& asset, float width, float h
     return RasterWidth(asset.width, scale, software_);
 }
 
-SdlSpriteCache::Key SdlSpriteCache::KeyOf(const SpriteAsset& asset, float width,
-                                          float height) const {
-    return {asset.file, RasterWidthOf(asset, width, height)};
-}
-
 void SdlSpriteCache::UseDiskCache(const std::string& folder) {
     disk_ =
         folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder, RasteriserVersion());
@@ -208,13 +203,18 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     recent_.clear();
     for (const Wanted& want : wanted) {
         const SpriteAsset* asset = want.asset;
-        if (!asset || asset->width <= 0.0f || asset->height <= 0.0f || broken_.count(asset->file)) {
+        if (!asset || asset->width <= 0.0f || asset->height <= 0.0f) continue;
+        const int rasterWidth = RasterWidthOf(*asset, want.width, want.height);
+        // Found once for the picture, and by the draws after.
+        Entry*& recent = recent_[{asset, rasterWidth}];
+        if (recent) continue;
+        if (broken_.count(asset->file)) continue;
+        const Key key{asset->file, rasterWidth};
+        const bool keepPixels = software_ && want.keepPixels;
+        if (auto held = textures_.find(key); held != textures_.end()) {
+            recent = &held->second;
             continue;
         }
-        if (recent_.count({asset, RasterWidthOf(*asset, want.width, want.height)})) continue;
-        const Key key = KeyOf(*asset, want.width, want.height);
-        const bool keepPixels = software_ && want.keepPixels;
-        if (textures_.count(key)) continue;
         auto same =
             std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
         if (same != jobs.end()) {

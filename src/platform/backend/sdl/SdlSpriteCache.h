@@ -140,7 +140,6 @@ private:
     Made Make(const Source& source, int width) const;
     // A texture holding pixels, under key; false (logged once) when there is none.
     bool Adopt(const Key& key, const std::string& file, Made made, bool keepPixels);
-    Key KeyOf(const SpriteAsset& asset, float width, float height) const;
     int RasterWidthOf(const SpriteAsset& asset, float width, float height) const;
     // The entry of a sprite at a size, made when missing (null when it cannot be); its pixels
     // kept when asked for.

@@ -97,6 +97,38 @@ inline void RowStart(const Turn& t, int y, int& u, int& v) {
     v = static_cast<int>((t.dv * t.srcX + t.du * srcY) + t.cy - (1 << 15)) + t.skip * t.dv;
 }
 
+// x / y rounded down, y > 0.
+inline long long FloorDiv(long long x, long long y) {
+    return x >= 0 ? x / y : -((-x + y - 1) / y);
+}
+
+// Narrows [first, end) to the pixels i where 0 <= start + i * step < limit.
+inline void KeepWithin(long long start, long long step, long long limit, long long& first,
+                       long long& end) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) end = first;
+    } else if (step > 0) {
+        first = std::max(first, -FloorDiv(start, step));
+        end = std::min(end, FloorDiv(limit - 1 - start, step) + 1);
+    } else {
+        first = std::max(first, -FloorDiv(limit - 1 - start, -step));
+        end = std::min(end, FloorDiv(start, -step) + 1);
+    }
+}
+
+// The pixels of a row of count whose readings fall inside the picture: [first, end), the same
+// ones a test of every pixel keeps.
+inline bool InsideOfRow(const Turn& t, int u, int v, int count, int& first, int& end) {
+    long long from = 0;
+    long long to = count;
+    KeepWithin(u, t.du, t.limitU, from, to);
+    KeepWithin(v, t.dv, t.limitV, from, to);
+    if (to <= from) return false;
+    first = static_cast<int>(from);
+    end = static_cast<int>(to);
+    return true;
+}
+
 template <bool Modulated>
 void RowScalar(std::uint32_t* dst, const std::uint32_t* src, int count, Tint t) {
     for (int i = 0; i < count; ++i) BlendPixel<Modulated>(dst[i], src[i], t);
@@ -109,8 +141,12 @@ void TurnedScalar(const SpriteBlitter::Target& target, const Clip& at, const Tur
         int u = 0;
         int v = 0;
         RowStart(turn, y, u, v);
-        for (int i = 0; i < at.w; ++i, u += turn.du, v += turn.dv) {
-            if (u < 0 || u >= turn.limitU || v < 0 || v >= turn.limitV) continue;
+        int first = 0;
+        int end = 0;
+        if (!InsideOfRow(turn, u, v, at.w, first, end)) continue;
+        u += first * turn.du;
+        v += first * turn.dv;
+        for (int i = first; i < end; ++i, u += turn.du, v += turn.dv) {
             BlendPixel<Modulated>(dst[i], turn.pixels[(v >> 16) * turn.pitch + (u >> 16)], t);
         }
     }
@@ -206,10 +242,8 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* dst, const std::uint
 template <bool Modulated>
 __attribute__((target("avx2"))) void TurnedAvx2(const SpriteBlitter::Target& target, const Clip& at,
                                                 const Turn& turn, Tint t) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i mod = Mods(t);
-    const __m256i below = _mm256_set1_epi32(-1);
-    const __m256i limitU = _mm256_set1_epi32(turn.limitU);
-    const __m256i limitV = _mm256_set1_epi32(turn.limitV);
     const __m256i pitch = _mm256_set1_epi32(turn.pitch);
     const __m256i du = _mm256_set1_epi32(turn.du * 8);
     const __m256i dv = _mm256_set1_epi32(turn.dv * 8);
@@ -222,22 +256,28 @@ __attribute__((target("avx2"))) void TurnedAvx2(const SpriteBlitter::Target& tar
         int u0 = 0;
         int v0 = 0;
         RowStart(turn, y, u0, v0);
-        __m256i u = _mm256_add_epi32(_mm256_set1_epi32(u0), laneU);
-        __m256i v = _mm256_add_epi32(_mm256_set1_epi32(v0), laneV);
-        for (int i = 0; i < at.w;
+        // Only the stretch of the row that reads inside the picture: most of a turned sprite's
+        // box reads outside it.
+        int first = 0;
+        int end = 0;
+        if (!InsideOfRow(turn, u0, v0, at.w, first, end)) continue;
+        __m256i u = _mm256_add_epi32(_mm256_set1_epi32(u0 + first * turn.du), laneU);
+        __m256i v = _mm256_add_epi32(_mm256_set1_epi32(v0 + first * turn.dv), laneV);
+        for (int i = first; i < end;
              i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
-            // Pixels whose reading falls outside the picture are clear: most of a turned
-            // sprite's box, which the test skips eight at a time.
-            const __m256i inside = _mm256_and_si256(
-                _mm256_and_si256(TailMask(at.w - i), _mm256_cmpgt_epi32(u, below)),
-                _mm256_and_si256(
-                    _mm256_and_si256(_mm256_cmpgt_epi32(limitU, u), _mm256_cmpgt_epi32(v, below)),
-                    _mm256_cmpgt_epi32(limitV, v)));
-            if (_mm256_testz_si256(inside, inside)) continue;
             const __m256i index = _mm256_add_epi32(
                 _mm256_mullo_epi32(_mm256_srai_epi32(v, 16), pitch), _mm256_srai_epi32(u, 16));
+            if (i + 8 <= end) {
+                const __m256i s = _mm256_i32gather_epi32(pixels, index, 4);
+                if (_mm256_testz_si256(s, alphaBits)) continue;
+                auto* whole = reinterpret_cast<__m256i*>(dst + i);
+                _mm256_storeu_si256(whole, Blend8<Modulated>(s, _mm256_loadu_si256(whole), mod));
+                continue;
+            }
+            const __m256i inside = TailMask(end - i);
             const __m256i s =
                 _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels, index, inside, 4);
+            if (_mm256_testz_si256(s, alphaBits)) continue;
             if (i + 8 <= at.w) {
                 // Whole chunks are read and written back with the pixels outside unchanged:
                 // AMD's masked stores are slow.
