@@ -83,6 +83,8 @@ struct Turn {
     int limitV = 0;
     int du = 0;  // SDL's cosine and sine in 16.16
     int dv = 0;
+    double inverseDu = 0.0;  // 1 / du, 1 / dv where not 0
+    double inverseDv = 0.0;
     double srcX = 0.0;  // the first column's centre, from the centre of the turn
     double srcY = 0.0;  // the first row's
     int cx = 0;         // the centre in 16.16
@@ -97,22 +99,27 @@ inline void RowStart(const Turn& t, int y, int& u, int& v) {
     v = static_cast<int>((t.dv * t.srcX + t.du * srcY) + t.cy - (1 << 15)) + t.skip * t.dv;
 }
 
-// x / y rounded down, y > 0.
-inline long long FloorDiv(long long x, long long y) {
-    return x >= 0 ? x / y : -((-x + y - 1) / y);
+// The first i >= 0 with start + i * step >= bound, for step > 0: worked out in floating point
+// and then made exact, cheaper than dividing on every row.
+inline long long FirstAtLeast(long long start, long long step, long long bound, double inverse) {
+    if (start >= bound) return 0;
+    auto i = static_cast<long long>(static_cast<double>(bound - start) * inverse);
+    while (start + i * step < bound) ++i;
+    while (i > 0 && start + (i - 1) * step >= bound) --i;
+    return i;
 }
 
 // Narrows [first, end) to the pixels i where 0 <= start + i * step < limit.
-inline void KeepWithin(long long start, long long step, long long limit, long long& first,
-                       long long& end) {
+inline void KeepWithin(long long start, long long step, long long limit, double inverse,
+                       long long& first, long long& end) {
     if (step == 0) {
         if (start < 0 || start >= limit) end = first;
     } else if (step > 0) {
-        first = std::max(first, -FloorDiv(start, step));
-        end = std::min(end, FloorDiv(limit - 1 - start, step) + 1);
+        first = std::max(first, FirstAtLeast(start, step, 0, inverse));
+        end = std::min(end, FirstAtLeast(start, step, limit, inverse));
     } else {
-        first = std::max(first, -FloorDiv(limit - 1 - start, -step));
-        end = std::min(end, FloorDiv(start, -step) + 1);
+        first = std::max(first, FirstAtLeast(-start, -step, 1 - limit, -inverse));
+        end = std::min(end, FirstAtLeast(-start, -step, 1, -inverse));
     }
 }
 
@@ -121,12 +128,17 @@ inline void KeepWithin(long long start, long long step, long long limit, long lo
 inline bool InsideOfRow(const Turn& t, int u, int v, int count, int& first, int& end) {
     long long from = 0;
     long long to = count;
-    KeepWithin(u, t.du, t.limitU, from, to);
-    KeepWithin(v, t.dv, t.limitV, from, to);
+    KeepWithin(u, t.du, t.limitU, t.inverseDu, from, to);
+    KeepWithin(v, t.dv, t.limitV, t.inverseDv, from, to);
     if (to <= from) return false;
     first = static_cast<int>(from);
     end = static_cast<int>(to);
     return true;
+}
+
+// out[x] = from[picks[x]]: the pixels of a row a nearest stretch picks.
+void PickScalar(std::uint32_t* out, const std::uint32_t* from, const int* picks, int count) {
+    for (int x = 0; x < count; ++x) out[x] = from[picks[x]];
 }
 
 template <bool Modulated>
@@ -216,6 +228,18 @@ __attribute__((target("avx2"))) inline __m256i Mods(Tint t) {
         std::uint64_t{t.a} << 48 | std::uint64_t{t.r} << 32 | std::uint64_t{t.g} << 16 | t.b));
 }
 
+__attribute__((target("avx2"))) void PickAvx2(std::uint32_t* out, const std::uint32_t* from,
+                                              const int* picks, int count) {
+    const auto* pixels = reinterpret_cast<const int*>(from);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picks + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_i32gather_epi32(pixels, at, 4));
+    }
+    for (; x < count; ++x) out[x] = from[picks[x]];
+}
+
 template <bool Modulated>
 __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* dst, const std::uint32_t* src,
                                              int count, Tint t) {
@@ -297,17 +321,19 @@ __attribute__((target("avx2"))) void TurnedAvx2(const SpriteBlitter::Target& tar
 
 using RowKernel = void (*)(std::uint32_t*, const std::uint32_t*, int, Tint);
 using TurnedKernel = void (*)(const SpriteBlitter::Target&, const Clip&, const Turn&, Tint);
+using PickKernel = void (*)(std::uint32_t*, const std::uint32_t*, const int*, int);
 
 // Indexed by whether the copy is modulated.
 struct Kernels {
     RowKernel row[2] = {RowScalar<false>, RowScalar<true>};
     TurnedKernel turned[2] = {TurnedScalar<false>, TurnedScalar<true>};
+    PickKernel pick = PickScalar;
 };
 
 Kernels BestKernels() {
 #ifdef KICKVALE_BLIT_AVX2
     if (__builtin_cpu_supports("avx2")) {
-        return {{RowAvx2<false>, RowAvx2<true>}, {TurnedAvx2<false>, TurnedAvx2<true>}};
+        return {{RowAvx2<false>, RowAvx2<true>}, {TurnedAvx2<false>, TurnedAvx2<true>}, PickAvx2};
     }
 #endif
     return {};
@@ -379,10 +405,10 @@ void SpriteBlitter::DrawUnturned(const Target& target, const Clip& clip, const I
         Stretch(rows_, image.height, rh);
         const Clip at = Intersect(view, {rx, ry, rw, rh});
         row_.resize(static_cast<std::size_t>(at.w));
+        const PickKernel pick = CurrentKernels().pick;
         for (int y = at.y; y < at.y + at.h; ++y) {
             const std::uint32_t* from = RowOf(image, rows_[static_cast<std::size_t>(y - ry)]);
-            const int* picks = columns_.data() + (at.x - rx);
-            for (int x = 0; x < at.w; ++x) row_[static_cast<std::size_t>(x)] = from[picks[x]];
+            pick(row_.data(), from, columns_.data() + (at.x - rx), at.w);
             BlendRow(RowOf(target, y) + at.x, row_.data(), at.w, tint, modulated);
         }
         return;
@@ -424,12 +450,11 @@ void SpriteBlitter::DrawUnturned(const Target& target, const Clip& clip, const I
     Stretch(columns_, src.w, dst.w);
     Stretch(rows_, src.h, dst.h);
     row_.resize(static_cast<std::size_t>(dst.w));
+    const PickKernel pick = CurrentKernels().pick;
     for (int y = 0; y < dst.h; ++y) {
         const std::uint32_t* from =
             RowOf(image, src.y + rows_[static_cast<std::size_t>(y)]) + src.x;
-        for (int x = 0; x < dst.w; ++x) {
-            row_[static_cast<std::size_t>(x)] = from[columns_[static_cast<std::size_t>(x)]];
-        }
+        pick(row_.data(), from, columns_.data(), dst.w);
         BlendRow(RowOf(target, dst.y + y) + dst.x, row_.data(), dst.w, tint, true);
     }
 }
@@ -481,6 +506,8 @@ void SpriteBlitter::DrawTurned(const Target& target, const Clip& clip, const Ima
     turn.limitV = rh << 16;
     turn.du = static_cast<int>(cosine * 65536.0);
     turn.dv = static_cast<int>(-sine * 65536.0);
+    turn.inverseDu = turn.du != 0 ? 1.0 / turn.du : 0.0;
+    turn.inverseDv = turn.dv != 0 ? 1.0 / turn.dv : 0.0;
     turn.srcX = boxX + 0.5 - centerX;
     turn.srcY = (at.y - ry) + 0.5 - centerY;
     turn.cx = static_cast<int>(centerX * 65536.0);
@@ -490,10 +517,11 @@ void SpriteBlitter::DrawTurned(const Target& target, const Clip& clip, const Ima
         Stretch(columns_, image.width, rw);
         Stretch(rows_, image.height, rh);
         stretched_.resize(static_cast<std::size_t>(rw) * static_cast<std::size_t>(rh));
+        const PickKernel pick = CurrentKernels().pick;
         std::uint32_t* out = stretched_.data();
         for (const int row : rows_) {
-            const std::uint32_t* from = RowOf(image, row);
-            for (const int column : columns_) *out++ = from[column];
+            pick(out, RowOf(image, row), columns_.data(), rw);
+            out += rw;
         }
         turn.pixels = stretched_.data();
         turn.pitch = rw;
