@@ -2,33 +2,20 @@
 // offscreen. The goal: under 4 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "app/GameSetup.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace kickvale {
 namespace {
 
 void BM_DrawMenuFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    const std::string data = std::filesystem::temp_directory_path().string();
-    SdlBackendOptions options;
-    options.dataFolder = data;
-    options.offscreen = true;
-    options.width = 720;
-    options.height = 1280;
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(("no offscreen video: " + error).c_str());
-        return;
-    }
+    std::unique_ptr<SdlBackend> backend = BenchSetup::Offscreen(state);
+    if (!backend) return;
     {
         Engine engine(*backend, {KICKVALE_ASSETS_DIR, ""});
         GameSetup::Prepare(engine);
@@ -46,12 +33,7 @@ void BM_DrawMenuFrame(benchmark::State& state) {
             engine.Frame();
             frames.push_back(engine.LastFrame());
         }
-        std::size_t next = 0;
-        for (auto _ : state) {
-            backend->Present(frames[next]);
-            next = (next + 1) % frames.size();
-        }
-        state.counters["items"] = static_cast<double>(frames.front().items.size());
+        BenchSetup::DrawInTurn(state, *backend, frames);
     }
 }
 BENCHMARK(BM_DrawMenuFrame)

@@ -3,12 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
+#include "BenchSetup.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
@@ -49,8 +48,7 @@ void PingPong(Engine& engine, SceneObject& object, float x) {
 }
 
 void BM_Frame(benchmark::State& state) {
-    Log::SetEcho(false);
-    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    HeadlessBackend backend(BenchSetup::DataFolder());
     Engine engine(backend, {KICKVALE_ASSETS_DIR, ""});
     RegisterPlatformComponents(engine.Components());
     engine.Components().Register<Drifter>();

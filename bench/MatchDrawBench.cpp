@@ -3,47 +3,28 @@
 // clear, one full-screen picture and the present. The goal: the match at most 4 times the floor.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "app/GameSetup.h"
 #include "match/FootBallScript.h"
 #include "match/GameManager.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
-#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 namespace {
 
-std::unique_ptr<SdlBackend> Offscreen(benchmark::State& state) {
-    SdlBackendOptions options;
-    options.dataFolder = std::filesystem::temp_directory_path().string();
-    options.offscreen = true;
-    options.width = 720;
-    options.height = 1280;
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) state.SkipWithError(("no offscreen video: " + error).c_str());
-    return backend;
-}
-
 // Two seconds of play recorded while the ball flies up the pitch and the camera follows it;
 // cameraRise is how far the camera went up meanwhile.
-std::vector<RenderList> RecordMatch(Engine& engine, float& cameraRise) {
+std::vector<RenderList> RecordMatch(Engine& engine, benchmark::State& state, float& cameraRise) {
     std::vector<RenderList> frames;
-    engine.Store().SetInt("playercreated", 1);
-    engine.Store().SetInt("numgroupmatchesplayed", 3);
-    engine.Store().SetInt("playerqualifiedgroupstages", 1);
-    Random::Seed(1);
-    GameManager::openingLayoutForTools = "Knockout05";  // a still wall across the middle
-    if (!engine.LoadScreenNow("PuzzleGameplay")) return frames;
+    // a still wall across the middle
+    if (!BenchSetup::OpenKnockoutMatch(engine, state, "Knockout05")) return frames;
     for (int i = 0; i < 4 * 60; ++i) engine.Frame();
     GameManager* manager = nullptr;
     engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });
@@ -60,29 +41,22 @@ std::vector<RenderList> RecordMatch(Engine& engine, float& cameraRise) {
 }
 
 void BM_DrawMatchFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    std::unique_ptr<SdlBackend> backend = Offscreen(state);
+    std::unique_ptr<SdlBackend> backend = BenchSetup::Offscreen(state);
     if (!backend) return;
     Engine engine(*backend, {KICKVALE_ASSETS_DIR, ""});
     GameSetup::Prepare(engine);
     float cameraRise = 0.0f;
-    const std::vector<RenderList> frames = RecordMatch(engine, cameraRise);
+    const std::vector<RenderList> frames = RecordMatch(engine, state, cameraRise);
     if (frames.empty()) {
-        state.SkipWithError("the match could not be played");
+        if (!state.error_occurred()) state.SkipWithError("the match could not be played");
         return;
     }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        backend->Present(frames[next]);
-        next = (next + 1) % frames.size();
-    }
-    state.counters["items"] = static_cast<double>(frames.front().items.size());
+    BenchSetup::DrawInTurn(state, *backend, frames);
     state.counters["camera_rise"] = cameraRise;
 }
 
 void BM_DrawFloor(benchmark::State& state) {
-    Log::SetEcho(false);
-    std::unique_ptr<SdlBackend> backend = Offscreen(state);
+    std::unique_ptr<SdlBackend> backend = BenchSetup::Offscreen(state);
     if (!backend) return;
     Engine engine(*backend, {KICKVALE_ASSETS_DIR, ""});
     GameSetup::Prepare(engine);

@@ -4,34 +4,21 @@
 // The goal: a median under 0.1 ms.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchSetup.h"
 #include "app/GameSetup.h"
 #include "match/FootBallScript.h"
 #include "match/GameManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 namespace {
 
 void BM_MatchStep(benchmark::State& state) {
-    Log::SetEcho(false);
-    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    HeadlessBackend backend(BenchSetup::DataFolder());
     Engine engine(backend, {KICKVALE_ASSETS_DIR, ""});
     GameSetup::Prepare(engine);
-    engine.Store().SetInt("playercreated", 1);
-    engine.Store().SetInt("numgroupmatchesplayed", 3);
-    engine.Store().SetInt("playerqualifiedgroupstages", 1);
-    Random::Seed(1);
-    GameManager::openingLayoutForTools = "Knockout12";
-    if (!engine.LoadScreenNow("PuzzleGameplay")) {
-        state.SkipWithError("PuzzleGameplay could not be loaded");
-        return;
-    }
+    if (!BenchSetup::OpenKnockoutMatch(engine, state, "Knockout12")) return;
     engine.Frame();
     GameManager* manager = nullptr;
     engine.ForEachActive<GameManager>([&](GameManager& m) { manager = &m; });

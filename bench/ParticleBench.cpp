@@ -4,22 +4,18 @@
 // particles). Each figure has its floor beside it: the podium screen without the particles.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "app/GameSetup.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/render/RenderList.h"
 #include "platform/scene/SceneLoader.h"
 #include "presentation/Particle2D.h"
 #include "presentation/ParticleEmitter2D.h"
-#ifdef KICKVALE_HAS_SDL
-#include "platform/backend/sdl/SdlBackend.h"
-#endif
 
 namespace kickvale {
 namespace {
@@ -63,8 +59,7 @@ EngineConfig Config() {
 }
 
 void Step(benchmark::State& state, Particles particles) {
-    Log::SetEcho(false);
-    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    HeadlessBackend backend(BenchSetup::DataFolder());
     Engine engine(backend, Config());
     if (!Open(engine, particles, state)) return;
     // The game's step alone: a headless run draws too, building the render list (below).
@@ -82,8 +77,7 @@ void BM_StepWithoutParticles(benchmark::State& state) {
 }
 // The part of a step that builds the render list, alone.
 void BM_RenderListWithParticles(benchmark::State& state) {
-    Log::SetEcho(false);
-    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    HeadlessBackend backend(BenchSetup::DataFolder());
     Engine engine(backend, Config());
     if (!Open(engine, Particles::Bench, state)) return;
     RenderList list;
@@ -97,18 +91,8 @@ BENCHMARK(BM_RenderListWithParticles)->Unit(benchmark::kMicrosecond)->Repetition
 
 #ifdef KICKVALE_HAS_SDL
 void Draw(benchmark::State& state, Particles particles) {
-    Log::SetEcho(false);
-    SdlBackendOptions options;
-    options.dataFolder = std::filesystem::temp_directory_path().string();
-    options.offscreen = true;
-    options.width = 720;
-    options.height = 1280;
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(("no offscreen video: " + error).c_str());
-        return;
-    }
+    std::unique_ptr<SdlBackend> backend = BenchSetup::Offscreen(state);
+    if (!backend) return;
     {
         Engine engine(*backend, Config());
         if (!Open(engine, particles, state)) return;
@@ -119,12 +103,7 @@ void Draw(benchmark::State& state, Particles particles) {
             engine.Frame(kFrame);
             frames.push_back(engine.LastFrame());
         }
-        std::size_t next = 0;
-        for (auto _ : state) {
-            backend->Present(frames[next]);
-            next = (next + 1) % frames.size();
-        }
-        state.counters["items"] = static_cast<double>(frames.front().items.size());
+        BenchSetup::DrawInTurn(state, *backend, frames);
     }
 }
 

@@ -3,13 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -64,8 +63,7 @@ void Walk(Layout& layout, float time) {
 }
 
 void BM_TriggerLayoutStep(benchmark::State& state) {
-    Log::SetEcho(false);
-    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    HeadlessBackend backend(BenchSetup::DataFolder());
     Engine engine(backend, {KICKVALE_ASSETS_DIR, ""});
     RegisterPlatformComponents(engine.Components());
     Layout layout = Build(engine);
@@ -85,8 +83,7 @@ BENCHMARK(BM_TriggerLayoutStep)->Unit(benchmark::kMicrosecond);
 
 // The same walk alone: what the step costs beyond moving the figures.
 void BM_TriggerLayoutWalkOnly(benchmark::State& state) {
-    Log::SetEcho(false);
-    HeadlessBackend backend(std::filesystem::temp_directory_path().string());
+    HeadlessBackend backend(BenchSetup::DataFolder());
     Engine engine(backend, {KICKVALE_ASSETS_DIR, ""});
     RegisterPlatformComponents(engine.Components());
     Layout layout = Build(engine);

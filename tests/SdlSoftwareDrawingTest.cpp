@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlTintedCopies.h"
+#include "platform/backend/sdl/SpriteBlitter.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/Sprite.h"
@@ -263,7 +265,7 @@ TEST_F(SdlSoftwareDrawing, KeepsOneTintedCopyPerTintInUse) {
 TEST_F(SdlSoftwareDrawing, SmallSpritesThatChangeEveryFrameMakeNoCopiesOfTheirLooks) {
     // A spinning, fading particle and a pennant held in one tint at one angle, over a clear
     // picture, for two seconds. Each frame must look as it does through the copies, which a
-    // fresh drawer makes for a look it is shown twice running.
+    // fresh drawer makes for a look it is shown kSteadyFrames times running.
     std::unique_ptr<SdlRenderer> fast = Drawer(true);
     const auto frame = [&](int n) {
         const float a = 0.3f + 0.6f * static_cast<float>(n % 11) / 10.0f;
@@ -273,18 +275,85 @@ TEST_F(SdlSoftwareDrawing, SmallSpritesThatChangeEveryFrameMakeNoCopiesOfTheirLo
             SpriteItem(disc_, {500.0f, 300.0f}, {40.0f, 40.0f}, {0.2f, 0.4f, 1.0f, 1.0f}, 20.0f),
         };
     };
-    std::size_t copiesAfterSecondFrame = 0;
+    constexpr int kSteady = SdlRenderer::kSteadyFrames;
+    std::size_t copiesOnceSteady = 0;
     for (int n = 0; n < 120; ++n) {
         const Picture got = Frame(*fast, frame(n), kClear);
-        if (n == 1) copiesAfterSecondFrame = fast->Sprites().TextureCount();
+        if (n == kSteady - 1) copiesOnceSteady = fast->Sprites().TextureCount();
         if (n % 17 != 0) continue;
         std::unique_ptr<SdlRenderer> copying = Drawer(true);
-        Frame(*copying, frame(n), kClear);
+        for (int i = 1; i < kSteady; ++i) Frame(*copying, frame(n), kClear);
         EXPECT_LT(PixelsApart(got, Frame(*copying, frame(n), kClear), 4), 20) << "frame " << n;
     }
     // The raster, and for the pennant a turned copy and its tint: nothing new per frame.
-    EXPECT_EQ(fast->Sprites().TextureCount(), copiesAfterSecondFrame);
-    EXPECT_LE(copiesAfterSecondFrame, 3u);
+    EXPECT_EQ(fast->Sprites().TextureCount(), copiesOnceSteady);
+    EXPECT_LE(copiesOnceSteady, 3u);
+}
+
+TEST_F(SdlSoftwareDrawing, SmallSpritesDrawnStraightIntoTheWindowLookAsSdlDrawsThem) {
+    // Sprites of every look a frame of particles has: turned, stretched off their raster's
+    // size, tinted, faded, opaque, plain, cut by a panel's clip, hanging over the picture's
+    // edge; between them a large sprite, rectangles and text that SDL draws, so the order must
+    // hold. Every sixth keeps its look from frame to frame, drawn from its copies once steady.
+    std::mt19937 random(3);
+    const auto real = [&](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(random);
+    };
+    std::vector<DrawItem> items{
+        SpriteItem(disc_, {360.0f, 640.0f}, {500.0f, 500.0f}, {0.2f, 0.3f, 0.8f, 1.0f})};
+    for (int n = 0; n < 240; ++n) {
+        const float size = n % 2 == 0 ? real(4.0f, 46.0f) : real(48.0f, 96.0f);
+        const Vec2 at{real(-20.0f, 740.0f), real(-20.0f, 1300.0f)};
+        const int look = n % 4;
+        const Color color = look == 0   ? Color{}
+                            : look == 1 ? Color{1.0f, 1.0f, 1.0f, real(0.1f, 0.9f)}
+                                        : Color{real(0, 1), real(0, 1), real(0, 1), real(0.2f, 1)};
+        DrawItem item = SpriteItem(n % 3 == 0 ? white_ : disc_, at, {size, size * real(0.5f, 1.0f)},
+                                   color, n % 5 == 0 ? 0.0f : real(-360.0f, 360.0f));
+        item.flipX = n % 11 == 0;
+        if (n % 7 == 0) item.clip = {{360.0f, 640.0f}, {real(20, 300), real(20, 500)}};
+        items.push_back(item);
+        if (n % 40 == 20) {
+            items.push_back(TextItem("GOAL", {360.0f, at.y}, 60.0f, {1, 1, 0, 1}, {0, 0, 0, 1}));
+            DrawItem rect;
+            rect.kind = DrawItem::Kind::Rect;
+            rect.center = at;
+            rect.size = {120.0f, 40.0f};
+            rect.color = {0.0f, 0.0f, 0.0f, 0.5f};
+            items.push_back(rect);
+        }
+    }
+    // The next frame: the particles move on, spin and fade, except every sixth.
+    const auto next = [](std::vector<DrawItem> frame, int step) {
+        for (std::size_t i = 1; i < frame.size(); ++i) {
+            if (frame[i].kind != DrawItem::Kind::Sprite || i % 6 == 0) continue;
+            frame[i].center.y += 3.0f * static_cast<float>(step);
+            if (frame[i].rotation != 0.0f) frame[i].rotation += 7.0f;
+            frame[i].color.a *= 0.97f;
+        }
+        return frame;
+    };
+    for (const bool vectorised : {true, false}) {
+        SpriteBlitter::SetVectorised(vectorised);
+        const char* what = vectorised ? "eight pixels at a time" : "a pixel at a time";
+        std::unique_ptr<SdlRenderer> direct = Drawer(true);
+        std::unique_ptr<SdlRenderer> sdl = Drawer(true);
+        sdl->SetDirectSprites(false);
+        std::vector<DrawItem> frame = items;
+        // Past kSteadyFrames, so the steady ones come from their copies in the last frames.
+        for (int step = 0; step < SdlRenderer::kSteadyFrames + 2;
+             ++step, frame = next(frame, step)) {
+            const Picture got = Frame(*direct, frame, kClear);
+            EXPECT_GT(direct->DrawnDirectly(), step == 0 ? 180u : 140u) << what;
+            const Picture want = Frame(*sdl, frame, kClear);
+            EXPECT_EQ(sdl->DrawnDirectly(), 0u);
+            EXPECT_EQ(PixelsApart(got, want, 0), 0) << what << ", frame " << step;
+        }
+        // Into a texture (a backdrop, a capture) SDL draws them all.
+        Frame(*direct, frame, kClear, 720, 1280);
+        EXPECT_EQ(direct->DrawnDirectly(), 0u) << what;
+    }
+    SpriteBlitter::SetVectorised(true);
 }
 
 TEST_F(SdlSoftwareDrawing, BackdropNeverShowsWhatHasChanged) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace kickvale {
 
 SdlBackdrop::~SdlBackdrop() {
@@ -10,18 +12,34 @@ SdlBackdrop::~SdlBackdrop() {
 
 namespace {
 
-// FNV-1a over the bytes of what an item draws.
-class Fnv {
+// A 64-bit hash of what an item draws, eight bytes at a time: it runs over every item of every
+// frame (hundreds of particles), where a byte at a time cost about 0.1 microseconds an item.
+class Hash {
 public:
+    void Word(std::uint64_t word) {
+        hash_ = (hash_ ^ word) * 0x9e3779b97f4a7c15ULL;
+        hash_ ^= hash_ >> 32;
+    }
+    void Floats(float a, float b) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        Word(std::uint64_t{x} << 32 | y);
+    }
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ULL;
+        Word(size);
+        for (; size >= 8; size -= 8, p += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            Word(word);
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, p, size);
+        if (size > 0) Word(rest);
     }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    std::uint64_t Hash() const { return hash_; }
+    std::uint64_t Value() const { return hash_; }
 
 private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
@@ -30,26 +48,26 @@ private:
 }  // namespace
 
 std::uint64_t SdlBackdrop::Fingerprint(const DrawItem& item) {
-    Fnv f;
-    f.Value(item.kind);
-    f.Value(item.sprite.Asset());
-    for (float v :
-         {item.color.r, item.color.g, item.color.b, item.color.a, item.center.x, item.center.y,
-          item.size.x, item.size.y, item.rotation, item.fontSize, item.minFontSize, item.outline.r,
-          item.outline.g, item.outline.b, item.outline.a, item.clip.center.x, item.clip.center.y,
-          item.clip.extents.x, item.clip.extents.y}) {
-        f.Value(v);
-    }
-    f.Value(item.align);
-    f.Value(
-        static_cast<unsigned char>(item.flipX | item.flipY << 1 | item.bold << 2 | item.ui << 3));
-    f.Value(item.text.size());
-    f.Bytes(item.text.data(), item.text.size());
-    f.Value(item.points.size());
-    f.Bytes(item.points.data(), item.points.size() * sizeof(Vec2));
-    f.Value(item.widths.size());
-    f.Bytes(item.widths.data(), item.widths.size() * sizeof(float));
-    return f.Hash();
+    Hash h;
+    h.Word(
+        static_cast<std::uint64_t>(item.kind) << 56 |
+        static_cast<std::uint64_t>(item.align & 0xff) << 48 |
+        static_cast<std::uint64_t>(item.flipX | item.flipY << 1 | item.bold << 2 | item.ui << 3));
+    h.Word(reinterpret_cast<std::uintptr_t>(item.sprite.Asset()));
+    h.Floats(item.color.r, item.color.g);
+    h.Floats(item.color.b, item.color.a);
+    h.Floats(item.center.x, item.center.y);
+    h.Floats(item.size.x, item.size.y);
+    h.Floats(item.rotation, item.fontSize);
+    h.Floats(item.minFontSize, item.outline.r);
+    h.Floats(item.outline.g, item.outline.b);
+    h.Floats(item.outline.a, item.clip.center.x);
+    h.Floats(item.clip.center.y, item.clip.extents.x);
+    h.Floats(item.clip.extents.y, 0.0f);
+    if (!item.text.empty()) h.Bytes(item.text.data(), item.text.size());
+    if (!item.points.empty()) h.Bytes(item.points.data(), item.points.size() * sizeof(Vec2));
+    if (!item.widths.empty()) h.Bytes(item.widths.data(), item.widths.size() * sizeof(float));
+    return h.Value();
 }
 
 void SdlBackdrop::Observe(const Letterbox& box, Color clearColor, int outputWidth, int outputHeight,

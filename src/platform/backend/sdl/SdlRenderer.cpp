@@ -90,8 +90,10 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     const float s = box_.Scale();
     for (const DrawItem& item : items) {
         if (item.kind != DrawItem::Kind::Sprite || !OnPicture(item)) continue;
-        wanted_.push_back(
-            {item.sprite.Asset(), item.size.x * s, item.size.y * s, !TintOf(item.color).IsWhite()});
+        const float w = item.size.x * s;
+        const float h = item.size.y * s;
+        const bool direct = directSprites_ && w * h <= kSmallPixels;
+        wanted_.push_back({item.sprite.Asset(), w, h, direct || !TintOf(item.color).IsWhite()});
     }
     sprites_.Prefetch(wanted_);
 }
@@ -100,6 +102,8 @@ void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
                             const std::vector<DrawItem>& items) {
     box_ = box;
     clip_ = {};
+    windowOpen_ = false;
+    drawnDirectly_ = 0;
     Prefetch(items);
     int width = 0;
     int height = 0;
@@ -187,8 +191,7 @@ void SdlRenderer::End() {
 }
 
 void SdlRenderer::EndFrame() {
-    looksBefore_.swap(looksNow_);
-    looksNow_.clear();
+    looks_.EndFrame();
     sprites_.EndFrame();
     texts_.EndFrame();
     if (backdrop_) backdrop_->EndFrame();
@@ -201,6 +204,7 @@ void SdlRenderer::ClearCaches() {
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items) {
+    windowOpen_ = false;
     DrawRange(items, 0, items.size());
 }
 
@@ -212,7 +216,7 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
                 DrawSprite(item);
-                break;
+                continue;
             case DrawItem::Kind::Rect:
                 DrawRect(item);
                 break;
@@ -223,6 +227,7 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
                 DrawTrail(item);
                 break;
         }
+        windowOpen_ = false;  // SDL has something queued
     }
 }
 
@@ -236,11 +241,23 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const bool plain = item.rotation == 0.0f && !item.flipX && !item.flipY;
     const bool software = sprites_.Software();
     const SdlSpriteCache::Tint tint = software ? TintOf(item.color) : SdlSpriteCache::Tint{};
-    if (software && (!plain || !tint.IsWhite()) && w * h <= kSmallPixels &&
-        !LookedTheSameLastFrame(item, w, h, tint)) {
-        DrawWithMods(item, *asset, c, w, h);
-        return;
+    if (software && w * h <= kSmallPixels) {
+        // A look kept for a while comes from its turned or tinted copy; a changing one is
+        // drawn with SDL's mods. Either is blitted straight into the window where it can be,
+        // with the pixels SDL would leave.
+        const bool copied = plain && tint.IsWhite();
+        const bool sameLook = !copied && SteadyLook(item, w, h, tint);
+        if (directSprites_ && !item.flipX && !item.flipY &&
+            DrawDirect(item, *asset, c, w, h, tint, sameLook)) {
+            return;
+        }
+        windowOpen_ = false;
+        if (!copied && !sameLook) {
+            DrawWithMods(item, *asset, c, w, h);
+            return;
+        }
     }
+    windowOpen_ = false;
     const auto tintUnlessDone = [&](const SdlSpriteCache::Raster& raster) {
         Tint(raster.texture, raster.tinted ? Color{} : item.color);
     };
@@ -279,11 +296,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
 
 // Turned and tinted copies pay off for a look drawn frame after frame (a tinted pennant, a sign
 // at an angle) or a large one (a glow fading through its tints). A small sprite whose look
-// changes every frame (a particle that spins, shrinks and fades) would make a copy per frame,
-// and every texture freed later costs SDL a walk over all the others drawn onto the screen;
-// SDL's own rotation and colour mods are cheaper for it.
-bool SdlRenderer::LookedTheSameLastFrame(const DrawItem& item, float w, float h,
-                                         SdlSpriteCache::Tint tint) {
+// changes every frame or every few (a particle that spins, shrinks and fades) would make a copy
+// to use once or twice, and every texture freed later costs SDL a walk over all the others
+// drawn onto the screen; SDL's own rotation and colour mods are cheaper for it.
+bool SdlRenderer::SteadyLook(const DrawItem& item, float w, float h, SdlSpriteCache::Tint tint) {
     std::uint64_t key = reinterpret_cast<std::uintptr_t>(item.sprite.Asset());
     const auto mix = [&key](std::uint64_t v) {
         key ^= v + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
@@ -294,8 +310,7 @@ bool SdlRenderer::LookedTheSameLastFrame(const DrawItem& item, float w, float h,
         (item.flipX ? 1u : 0u) | (item.flipY ? 2u : 0u));
     mix(static_cast<std::uint64_t>(tint.r) << 24 | static_cast<std::uint64_t>(tint.g) << 16 |
         static_cast<std::uint64_t>(tint.b) << 8 | tint.a);
-    looksNow_.insert(key);
-    return looksBefore_.count(key) != 0;
+    return looks_.Drawn(key) >= kSteadyFrames;
 }
 
 void SdlRenderer::DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 c, float w,
@@ -315,6 +330,72 @@ void SdlRenderer::DrawWithMods(const DrawItem& item, const SpriteAsset& asset, V
     }
 }
 
+bool SdlRenderer::OpenWindowPixels() {
+    if (windowOpen_) return true;
+    if (SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (!window || scaleX != 1.0f || scaleY != 1.0f) return false;
+    // Whatever SDL has queued goes onto the pixels first.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != width || surface->h != height ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    window_ = {static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w,
+               surface->h};
+    windowOpen_ = true;
+    return true;
+}
+
+bool SdlRenderer::DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 c, float w,
+                             float h, SdlSpriteCache::Tint tint, bool sameLook) {
+    if (!OpenWindowPixels()) return false;
+    SpriteBlitter::Copy copy;
+    SdlSpriteCache::Raster raster;
+    SdlSpriteCache::Tint mods = tint;
+    if (!sameLook) {
+        // As DrawWithMods or a plain copy.
+        copy.degrees = item.rotation == 0.0f ? 0.0 : -item.rotation;
+        if (!SpriteBlitter::Handles(copy)) return false;
+        raster = sprites_.WithPixels(asset, w, h);
+        if (!raster.texture) return true;  // nothing to draw, as with SDL
+        const SDL_FRect at = PlainRectOf(c, w, h, raster).rect;
+        copy = {at.x, at.y, at.w, at.h, copy.degrees};
+    } else if (item.rotation == 0.0f) {
+        raster = sprites_.Texture(asset, w, h, tint);
+        if (!raster.texture) return true;
+        const SDL_FRect at = PlainRectOf(c, w, h, raster).rect;
+        copy = {at.x, at.y, at.w, at.h, 0.0};
+    } else {
+        const std::uint64_t made = sprites_.TurnedMade();
+        raster = sprites_.Turned(asset, w, h, item.rotation, false, false, tint, true);
+        if (sprites_.TurnedMade() != made) {
+            // It was drawn into a texture of its own.
+            RestoreClip();
+            windowOpen_ = false;
+            if (!OpenWindowPixels()) return false;
+        }
+        if (!raster.texture) return true;
+        const auto tw = static_cast<float>(raster.width);
+        const auto th = static_cast<float>(raster.height);
+        copy = {std::round(c.x - tw * 0.5f), std::round(c.y - th * 0.5f), tw, th, 0.0};
+    }
+    if (!raster.pixels) return false;
+    if (sameLook && raster.tinted) mods = {};
+    blitter_.Draw(window_, clipRect_, {raster.pixels, raster.pitch, raster.width, raster.height},
+                  copy, mods);
+    ++drawnDirectly_;
+    return true;
+}
+
 void SdlRenderer::RestoreClip() {
     SDL_Rect view{box_.ViewportX(), box_.ViewportY(), box_.ViewportWidth(), box_.ViewportHeight()};
     if (clip_.extents.x > 0.0f || clip_.extents.y > 0.0f) {
@@ -327,6 +408,7 @@ void SdlRenderer::RestoreClip() {
         view = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
     SDL_RenderSetClipRect(renderer_, &view);
+    clipRect_ = {view.x, view.y, view.w, view.h};
 }
 
 void SdlRenderer::ClipTo(const Bounds& clip) {

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/LookRuns.h"
 #include "platform/backend/sdl/SdlBackdrop.h"
 #include "platform/backend/sdl/SdlSpriteCache.h"
 #include "platform/backend/sdl/SdlTextCache.h"
+#include "platform/backend/sdl/SpriteBlitter.h"
 #include "platform/core/Color.h"
 #include "platform/files/FileSystem.h"
 #include "platform/render/RenderList.h"
@@ -39,6 +40,15 @@ public:
     void EndFrame();
     // Forgets every raster and the backdrop (the output changed size).
     void ClearCaches();
+    // Software: small sprites are drawn straight into the window's pixels (on by default); off,
+    // SDL draws them (the tests compare the two).
+    void SetDirectSprites(bool on) { directSprites_ = on; }
+    // Sprites drawn straight into the window's pixels in the last picture.
+    std::size_t DrawnDirectly() const { return drawnDirectly_; }
+
+    // Software: frames a small sprite's turned or tinted look must have been kept to be drawn
+    // from a copy of it; a particle keeps its look for three or four at most.
+    static constexpr int kSteadyFrames = 8;
 
     // Width of a text outline, in output pixels.
     static int OutlinePixels(float fontSize, float scale);
@@ -60,10 +70,17 @@ private:
     void Prefetch(const std::vector<DrawItem>& items);
     void DrawRange(const std::vector<DrawItem>& items, std::size_t first, std::size_t end);
     void DrawSprite(const DrawItem& item);
-    bool LookedTheSameLastFrame(const DrawItem& item, float width, float height,
-                                SdlSpriteCache::Tint tint);
+    // Whether a small sprite has looked as it does for kSteadyFrames frames in a row.
+    bool SteadyLook(const DrawItem& item, float width, float height, SdlSpriteCache::Tint tint);
     void DrawWithMods(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
                       float height);
+    // Draws a small sprite as DrawWithMods or a plain copy would, or (sameLook: steady) as its
+    // turned or tinted copy is copied, without SDL; false when it cannot here.
+    bool DrawDirect(const DrawItem& item, const SpriteAsset& asset, Vec2 center, float width,
+                    float height, SdlSpriteCache::Tint tint, bool sameLook);
+    // The window's pixels, once what SDL has queued is drawn; false when drawing into a
+    // texture or in a form the blitter does not know.
+    bool OpenWindowPixels();
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawTrail(const DrawItem& item);
@@ -80,11 +97,18 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SdlSpriteCache::Wanted> wanted_;
-    // Software: output pixels up to which a sprite whose look changed since the last frame is
-    // drawn with SDL's mods, and the turned or tinted looks drawn this frame and the last.
-    static constexpr float kSmallPixels = 48.0f * 48.0f;
-    std::unordered_set<std::uint64_t> looksNow_;
-    std::unordered_set<std::uint64_t> looksBefore_;
+    // Software: output pixels up to which a sprite whose look is not steady is drawn
+    // with SDL's mods rather than a turned or tinted copy, and up to which a sprite SDL
+    // would copy that way (or plainly) is blitted straight into the window's pixels instead:
+    // SDL's bookkeeping costs about 2 microseconds a copy, more than the pixels of a particle.
+    static constexpr float kSmallPixels = 96.0f * 96.0f;
+    LookRuns looks_;
+    bool directSprites_ = true;
+    std::size_t drawnDirectly_ = 0;
+    SpriteBlitter blitter_;
+    SpriteBlitter::Target window_;
+    bool windowOpen_ = false;  // window_ holds the pixels and nothing SDL queued is pending
+    SpriteBlitter::Clip clipRect_;
 };
 
 }  // namespace kickvale

@@ -59,6 +59,7 @@ void SdlSpriteCache::Free(Entry& entry) {
 }
 
 void SdlSpriteCache::Clear() {
+    Erased();
     for (auto& [key, entry] : textures_) Free(entry);
     for (auto& [key, entry] : turned_) Free(entry);
     textures_.clear();
@@ -178,11 +179,10 @@ bool SdlSpriteCache::Adopt(const Key& key, const std::string& file, Made made, b
     return true;
 }
 
-SdlSpriteCache::Key SdlSpriteCache::KeyOf(const SpriteAsset& asset, float width,
-                                          float height) const {
+int SdlSpriteCache::RasterWidthOf(const SpriteAsset& asset, float width, float height) const {
     // Enough pixels for the larger of the two stretches.
     const float scale = std::max(width / asset.width, height / asset.height);
-    return {asset.file, RasterWidth(asset.width, scale, software_)};
+    return RasterWidth(asset.width, scale, software_);
 }
 
 void SdlSpriteCache::UseDiskCache(const std::string& folder) {
@@ -199,14 +199,22 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
         Made made;
     };
     std::vector<Job> jobs;
+    // A new picture: the sprites of the last one may be gone.
+    recent_.clear();
     for (const Wanted& want : wanted) {
         const SpriteAsset* asset = want.asset;
-        if (!asset || asset->width <= 0.0f || asset->height <= 0.0f || broken_.count(asset->file)) {
+        if (!asset || asset->width <= 0.0f || asset->height <= 0.0f) continue;
+        const int rasterWidth = RasterWidthOf(*asset, want.width, want.height);
+        // Found once for the picture, and by the draws after.
+        Entry*& recent = recent_[{asset, rasterWidth}];
+        if (recent) continue;
+        if (broken_.count(asset->file)) continue;
+        const Key key{asset->file, rasterWidth};
+        const bool keepPixels = software_ && want.keepPixels;
+        if (auto held = textures_.find(key); held != textures_.end()) {
+            recent = &held->second;
             continue;
         }
-        const Key key = KeyOf(*asset, want.width, want.height);
-        const bool keepPixels = software_ && want.tinted;
-        if (textures_.count(key)) continue;
         auto same =
             std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
         if (same != jobs.end()) {
@@ -274,50 +282,78 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
 
 SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
     entry.lastUsed = frame_;
-    if (!software_ || tint.IsWhite() || !entry.pixels) return entry.raster;
+    Raster plain = entry.raster;
+    if (entry.pixels) {
+        plain.pixels = static_cast<const std::uint32_t*>(entry.pixels->pixels);
+        plain.pitch = entry.pixels->pitch;
+    }
+    if (!software_ || tint.IsWhite() || !entry.pixels) return plain;
     const SdlTintedCopies::Layer layer{entry.pixels, tint};
-    SDL_Texture* copy = entry.tints.Get(renderer_, std::span(&layer, 1), frame_);
-    if (!copy) return entry.raster;
+    const std::uint32_t* pixels = nullptr;
+    SDL_Texture* copy = entry.tints.Get(renderer_, std::span(&layer, 1), frame_, &pixels);
+    if (!copy) return plain;
     Raster tinted = entry.raster;
     tinted.texture = copy;
+    tinted.pixels = pixels;
+    tinted.pitch = entry.raster.width * 4;
     tinted.tinted = true;
     tinted.opaque = entry.raster.opaque && tint.a == 255;
     return tinted;
 }
 
-SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float width, float height,
-                                               Tint tint) {
-    if (asset.width <= 0.0f || asset.height <= 0.0f || broken_.count(asset.file)) return {};
-    const Key key = KeyOf(asset, width, height);
-    const bool tinted = software_ && !tint.IsWhite();
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        Made made;
-        {
-            const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
-            made = Make(SourceOf(asset), std::get<1>(key));
+SdlSpriteCache::Entry* SdlSpriteCache::Find(const SpriteAsset& asset, float width, float height,
+                                            bool keepPixels) {
+    if (asset.width <= 0.0f || asset.height <= 0.0f) return nullptr;
+    const int rasterWidth = RasterWidthOf(asset, width, height);
+    Entry*& recent = recent_[{&asset, rasterWidth}];
+    if (!recent) {
+        if (broken_.count(asset.file)) return nullptr;
+        const Key key{asset.file, rasterWidth};
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            Made made;
+            {
+                const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
+                made = Make(SourceOf(asset), rasterWidth);
+            }
+            if (!Adopt(key, asset.file, std::move(made), keepPixels)) {
+                recent_.erase({&asset, rasterWidth});
+                files_.erase(asset.file);
+                return nullptr;
+            }
+            it = textures_.find(key);
         }
-        if (!Adopt(key, asset.file, std::move(made), tinted)) {
-            files_.erase(asset.file);
-            return {};
-        }
-        it = textures_.find(key);
+        recent = &it->second;
     }
-    Entry& entry = it->second;
+    Entry& entry = *recent;
     // Made again rather than kept for every sprite: most are never tinted.
-    if (tinted && !entry.pixelsTried) {
+    if (keepPixels && !entry.pixelsTried) {
         entry.pixelsTried = true;
-        const Made again = Make(SourceOf(asset), std::get<1>(key));
+        const Made again = Make(SourceOf(asset), rasterWidth);
         if (again.pixels.width == entry.raster.width &&
             again.pixels.height == entry.raster.height) {
             entry.pixels = SurfaceOf(again.pixels);
         }
     }
-    return WithTint(entry, tint);
+    return &entry;
+}
+
+SdlSpriteCache::Raster SdlSpriteCache::Texture(const SpriteAsset& asset, float width, float height,
+                                               Tint tint) {
+    const bool tinted = software_ && !tint.IsWhite();
+    Entry* entry = Find(asset, width, height, tinted);
+    return entry ? WithTint(*entry, tint) : Raster{};
+}
+
+SdlSpriteCache::Raster SdlSpriteCache::WithPixels(const SpriteAsset& asset, float width,
+                                                  float height) {
+    Entry* entry = software_ ? Find(asset, width, height, true) : nullptr;
+    return entry ? WithTint(*entry, {}) : Raster{};
 }
 
 SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float width, float height,
-                                              float degrees, bool flipX, bool flipY, Tint tint) {
+                                              float degrees, bool flipX, bool flipY, Tint tint,
+                                              bool keepPixels) {
     const int halfDegrees = static_cast<int>(std::lround(degrees * 2.0f)) % 720;
     const int drawnWidth = std::max(1, static_cast<int>(std::lround(width)));
     const int drawnHeight = std::max(1, static_cast<int>(std::lround(height)));
@@ -344,6 +380,7 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
         turned.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, turned.width, turned.height);
         if (!turned.texture) return {};
+        ++turnedMade_;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, turned.texture);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -367,7 +404,7 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
         it->second.raster = turned;
     }
     Entry& entry = it->second;
-    if (!tint.IsWhite() && !entry.pixelsTried) {
+    if ((keepPixels || !tint.IsWhite()) && !entry.pixelsTried) {
         entry.pixelsTried = true;
         entry.pixels =
             ReadBack(renderer_, entry.raster.texture, entry.raster.width, entry.raster.height);
@@ -378,7 +415,8 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
 std::size_t SdlSpriteCache::BytesOf(const Entry& entry) {
     const std::size_t raster = static_cast<std::size_t>(entry.raster.width) *
                                static_cast<std::size_t>(entry.raster.height) * 4;
-    return raster * (1 + (entry.pixels ? 1 : 0) + entry.tints.Count());
+    // A tinted copy keeps its pixels beside its texture.
+    return raster * (1 + (entry.pixels ? 1 : 0) + 2 * entry.tints.Count());
 }
 
 std::size_t SdlSpriteCache::HeldBytes() const {
@@ -406,6 +444,7 @@ void SdlSpriteCache::KeepToBudget(std::size_t coming) {
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    Erased();
     for (const Candidate& c : candidates) {
         if (held <= budget_) break;
         if (c.turned) {

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/RasterDiskCache.h"
@@ -43,7 +45,8 @@ public:
         const SpriteAsset* asset = nullptr;
         float width = 0.0f;
         float height = 0.0f;
-        bool tinted = false;  // drawn with a tint that is not white
+        // Software: its pixels are wanted, to tint or to draw straight into the window.
+        bool keepPixels = false;
     };
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -51,6 +54,9 @@ public:
         int height = 0;
         bool opaque = false;  // every pixel fully covered: no blending needed
         bool tinted = false;  // the tint asked for is in the texture: copy it without mods
+        // Software: the texture's pixels (ARGB8888), where they are kept.
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0;  // bytes
     };
 
     // Sprite files are read through fileSystem.
@@ -67,11 +73,17 @@ public:
     // once per sprite) when the file is missing or does not rasterise. Software: with the tint
     // in it, unless the tint is white.
     Raster Texture(const SpriteAsset& asset, float width, float height, Tint tint = {});
+    // Software only: the untinted raster with its pixels, kept while the raster is, for drawing
+    // it without SDL. No pixels when there is no raster.
+    Raster WithPixels(const SpriteAsset& asset, float width, float height);
     // Software only: the sprite turned counter-clockwise by degrees (and flipped) inside its
     // bounding box, to be copied one to one centred on the sprite's centre, tinted. Leaves the
-    // render target's clip rectangle unset when it had to draw one.
+    // render target's clip rectangle unset when it had to draw one. keepPixels: with the
+    // pixels of what is to be copied.
     Raster Turned(const SpriteAsset& asset, float width, float height, float degrees, bool flipX,
-                  bool flipY, Tint tint = {});
+                  bool flipY, Tint tint = {}, bool keepPixels = false);
+    // Turned copies drawn so far: each leaves the render target's clip rectangle unset.
+    std::uint64_t TurnedMade() const { return turnedMade_; }
 
     // Raster width used for a sprite drawn at the given scale of its own size.
     static int RasterWidth(float assetWidth, float scale, bool software);
@@ -128,7 +140,11 @@ private:
     Made Make(const Source& source, int width) const;
     // A texture holding pixels, under key; false (logged once) when there is none.
     bool Adopt(const Key& key, const std::string& file, Made made, bool keepPixels);
-    Key KeyOf(const SpriteAsset& asset, float width, float height) const;
+    int RasterWidthOf(const SpriteAsset& asset, float width, float height) const;
+    // The entry of a sprite at a size, made when missing (null when it cannot be); its pixels
+    // kept when asked for.
+    Entry* Find(const SpriteAsset& asset, float width, float height, bool keepPixels);
+    void Erased() { recent_.clear(); }
     Raster WithTint(Entry& entry, Tint tint);
     static void Free(Entry& entry);
     static std::size_t BytesOf(const Entry& entry);
@@ -140,7 +156,18 @@ private:
     bool software_ = false;
     FileSystem& fileSystem_;
     std::map<Key, Entry> textures_;
+    // Entries found for the picture being drawn, by sprite and raster width: a frame looks up
+    // hundreds of particles, and a key by file name costs a copy of the name each time. Only
+    // for one picture, while every sprite it draws is alive; forgotten when entries go.
+    struct RecentHash {
+        std::size_t operator()(const std::pair<const SpriteAsset*, int>& k) const {
+            return std::hash<const void*>()(k.first) ^
+                   static_cast<std::size_t>(k.second) * 0x9e3779b9u;
+        }
+    };
+    std::unordered_map<std::pair<const SpriteAsset*, int>, Entry*, RecentHash> recent_;
     std::map<TurnedKey, Entry> turned_;
+    std::uint64_t turnedMade_ = 0;
     std::map<std::string, Source> files_;  // by file
     std::set<std::string> broken_;
     std::unique_ptr<RasterDiskCache> disk_;

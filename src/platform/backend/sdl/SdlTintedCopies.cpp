@@ -87,7 +87,7 @@ void SdlTintedCopies::Compose(std::span<const Layer> layers, std::uint32_t* out,
 }
 
 SDL_Texture* SdlTintedCopies::Get(SDL_Renderer* renderer, std::span<const Layer> layers,
-                                  std::uint64_t frame) {
+                                  std::uint64_t frame, const std::uint32_t** pixels) {
     if (layers.empty() || !layers[0].pixels) return nullptr;
     const auto sameTints = [&](const Copy& copy) {
         return std::equal(copy.tints.begin(), copy.tints.end(), layers.begin(), layers.end(),
@@ -97,6 +97,7 @@ SDL_Texture* SdlTintedCopies::Get(SDL_Renderer* renderer, std::span<const Layer>
     for (Copy& copy : copies_) {
         if (sameTints(copy)) {
             copy.lastUsed = frame;
+            if (pixels) *pixels = copy.pixels.data();
             return copy.texture;
         }
         if (copy.lastUsed < frame && (!reuse || copy.lastUsed < reuse->lastUsed)) reuse = &copy;
@@ -110,14 +111,16 @@ SDL_Texture* SdlTintedCopies::Get(SDL_Renderer* renderer, std::span<const Layer>
         reuse = &copies_.emplace_back();
         reuse->texture = texture;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(reuse->texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    Compose(layers, static_cast<std::uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(reuse->texture);
+    const SDL_Surface& base = *layers[0].pixels;
+    reuse->pixels.resize(static_cast<std::size_t>(base.w) * static_cast<std::size_t>(base.h));
+    Compose(layers, reuse->pixels.data(), base.w * 4);
     reuse->tints.clear();
+    if (SDL_UpdateTexture(reuse->texture, nullptr, reuse->pixels.data(), base.w * 4) != 0) {
+        return nullptr;
+    }
     for (const Layer& layer : layers) reuse->tints.push_back(layer.tint);
     reuse->lastUsed = frame;
+    if (pixels) *pixels = reuse->pixels.data();
     return reuse->texture;
 }
 

@@ -42,7 +42,9 @@ public:
     // can be made. A copy used this frame is not tinted again for another tint: a picture drawn
     // in several tints (a row of pennants) keeps a copy per tint rather than re-tinting one
     // copy for every draw.
-    SDL_Texture* Get(SDL_Renderer* renderer, std::span<const Layer> layers, std::uint64_t frame);
+    // Its pixels (ARGB8888, the first layer's width a row) go to pixels when asked for.
+    SDL_Texture* Get(SDL_Renderer* renderer, std::span<const Layer> layers, std::uint64_t frame,
+                     const std::uint32_t** pixels = nullptr);
     // Frees the copies not used for more than keep frames.
     void Drop(std::uint64_t frame, std::uint64_t keep);
     std::size_t Count() const { return copies_.size(); }
@@ -54,6 +56,8 @@ public:
 private:
     struct Copy {
         SDL_Texture* texture = nullptr;
+        // What the texture holds, for drawing it without SDL.
+        std::vector<std::uint32_t> pixels;
         std::vector<Tint> tints;
         std::uint64_t lastUsed = 0;
     };
