@@ -644,6 +644,9 @@ Module.kv = (function () {
     removed.forEach(function (name) {
       store.delete(kDataFolder + '/' + name);
     });
+    // Committed now rather than once the page's task ends: a reload or a closed tab right
+    // after would otherwise abort it.
+    if (transaction.commit) transaction.commit();
     transaction.oncomplete = function () {
       kv.syncsInFlight--;
       kv.syncsDone++;
