@@ -235,8 +235,10 @@ describe('the saved career', () => {
       Module.ccall('kv_command', 'string', ['string'], ['store set webtest 7']);
       location.reload();
     });
-    await page.waitForLoadState('load');
-    await waitForFirstFrame(page);
+    // The new page, not the old one before it unloads.
+    await page.waitForFunction(() => performance.getEntriesByType('navigation')[0]?.type === 'reload' &&
+                                   window.Module && Module.kv && Module.kv.firstCompleteFrame > 0,
+                               null, {timeout: 30000});
     await driver(page, 'expect store webtest 7');
     await context.close();
   });
