@@ -22,7 +22,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlPicture.h"
 #include "platform/backend/sdl/SdlSystem.h"
-#include "platform/backend/sdl/TextWrap.h"
+#include "platform/backend/shared/TextWrap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformComponents.h"
@@ -728,7 +728,7 @@ struct AdRecorder : AdListener {
 TEST_F(SdlOffscreen, InterstitialCardHoldsThePointerUntilItsCloseControlIsClicked) {
     AdRecorder listener;
     auto alive = std::make_shared<int>(0);
-    const Vec2 close = SdlAdverts::CloseControl().center;
+    const Vec2 close = StandInAdverts::CloseControl().center;
 
     // The game holds the pointer when the card comes up: it is told the press ended.
     const Vec2 middle = backend_->WindowLetterbox().ToWindow({360.0f, 640.0f});

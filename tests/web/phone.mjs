@@ -34,6 +34,8 @@ export function chromiumPath() {
 // Without these Chromium reaches for Google's servers, which a closed network refuses.
 const kArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'];
+// More for measurements, such as KICKVALE_CHROMIUM_FLAGS=--js-flags=--no-wasm-lazy-compilation.
+kArgs.push(...(process.env.KICKVALE_CHROMIUM_FLAGS || '').split(' ').filter(Boolean));
 
 export async function startServer() {
   if (!existsSync(join(pageDir, 'kickvale.wasm'))) {

@@ -229,10 +229,25 @@ describe('the saved career', () => {
     await context.close();
   });
 
+  test('keeps a save when the page reloads at once after it', async () => {
+    const {context, page} = await freshPhone();
+    await page.evaluate(() => {
+      Module.ccall('kv_command', 'string', ['string'], ['store set webtest 7']);
+      location.reload();
+    });
+    // The new page, not the old one before it unloads.
+    await page.waitForFunction(() => performance.getEntriesByType('navigation')[0]?.type === 'reload' &&
+                                   window.Module && Module.kv && Module.kv.firstCompleteFrame > 0,
+                               null, {timeout: 30000});
+    await driver(page, 'expect store webtest 7');
+    await context.close();
+  });
+
   test('survives a reload and a browser restart', async () => {
     const profile = mkdtempSync(join(tmpdir(), 'kickvale-profile-'));
+    let context;
     try {
-      let context = await launchWithProfile(profile);
+      context = await launchWithProfile(profile);
       let page = await openGame(context, url);
       await pickTeam(page);
       await page.reload();
@@ -249,8 +264,9 @@ describe('the saved career', () => {
       await picture(page, 'restart');
       await tap(page, 'Canvas/ContinueButton');
       await until(page, 'expect screen MatchSelectScreen');
-      await context.close();
     } finally {
+      // A browser left open would keep the test run from ending.
+      await context?.close();
       rmSync(profile, {recursive: true, force: true});
     }
   });

@@ -150,7 +150,7 @@ Letterbox SdlBackend::WindowLetterbox() const {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
-    using Kind = PointerEvent::Kind;
+    using Kind = PointerRouter::Kind;
     switch (event.type) {
         case SDL_QUIT:
             system_.Quit();
@@ -162,7 +162,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
                  event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-                raw_.backPressed = true;
+                pointer_.Raw().backPressed = true;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -170,15 +170,13 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            pointerEvents_.push_back(
-                {event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
-                 {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+            pointer_.Push(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointerEvents_.push_back(
-                {Kind::Move,
-                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+            pointer_.Push(Kind::Move,
+                          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -200,7 +198,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                               : event.type == SDL_FINGERUP ? Kind::Up
                                                            : Kind::Move;
             if (kind == Kind::Up) finger_ = -1;
-            pointerEvents_.push_back({kind, at});
+            pointer_.Push(kind, at);
             break;
         }
         default:
@@ -208,64 +206,15 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void SdlBackend::ApplyPointerEvents() {
-    using Kind = PointerEvent::Kind;
-    const Letterbox box = WindowLetterbox();
-    while (!pointerEvents_.empty()) {
-        const PointerEvent& e = pointerEvents_.front();
-        if (e.kind == Kind::Down && raw_.pointerHeld) {
-            pointerEvents_.pop_front();  // a second button or finger: not ours
-            continue;
-        }
-        if (e.kind == Kind::Up && !raw_.pointerHeld) {
-            pointerEvents_.pop_front();
-            continue;
-        }
-        if (e.kind != Kind::Move && (raw_.pointerPressed || raw_.pointerReleased)) break;
-        raw_.pointerPosition = box.ToReference(e.window);
-        if (e.kind == Kind::Down) {
-            raw_.pointerPressed = true;
-            raw_.pointerHeld = true;
-        } else if (e.kind == Kind::Up) {
-            raw_.pointerReleased = true;
-            raw_.pointerHeld = false;
-        }
-        pointerEvents_.pop_front();
-    }
-}
-
-void SdlBackend::RouteInput(InputState& input) {
-    const bool pressStartsOnStandIn =
-        raw_.pointerPressed && (adverts_.CardShown() || banner_.Covers(raw_.pointerPosition));
-    if (pressStartsOnStandIn) swallowing_ = true;
-    input.pointerPosition = raw_.pointerPosition;
-    if (adverts_.CardShown() || swallowing_) {
-        adverts_.OnPointer(raw_);
-        // A press the game had before the card came up ends for it now.
-        input.pointerReleased = gameHolds_;
-        input.pointerPressed = false;
-        input.pointerHeld = false;
-        input.backPressed = adverts_.CardShown() ? false : raw_.backPressed;
-        gameHolds_ = false;
-        if (raw_.pointerReleased) swallowing_ = false;
-        return;
-    }
-    input.pointerPressed = raw_.pointerPressed;
-    input.pointerReleased = raw_.pointerReleased;
-    input.pointerHeld = raw_.pointerHeld;
-    input.backPressed = raw_.backPressed;
-    gameHolds_ = raw_.pointerHeld;
-}
-
 void SdlBackend::PollInput(InputState& input) {
     inFrame_ = true;
-    raw_.pointerPressed = false;
-    raw_.pointerReleased = false;
-    raw_.backPressed = false;
+    pointer_.BeginFrame();
+    pointer_.Raw().backPressed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    ApplyPointerEvents();
-    RouteInput(input);
+    const Letterbox box = WindowLetterbox();
+    pointer_.Apply([&box](Vec2 window) { return box.ToReference(window); });
+    pointer_.Route(input, adverts_, banner_);
 }
 
 void SdlBackend::PumpServiceEvents() {

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/Letterbox.h"
-#include "platform/backend/sdl/SdlAdverts.h"
 #include "platform/backend/sdl/SdlAudio.h"
-#include "platform/backend/sdl/SdlBanner.h"
 #include "platform/backend/sdl/SdlShareSheet.h"
 #include "platform/backend/sdl/SdlSystem.h"
+#include "platform/backend/shared/PointerRouter.h"
+#include "platform/backend/shared/StandInAdverts.h"
+#include "platform/backend/shared/StandInBanner.h"
 #include "platform/core/Input.h"
 #include "platform/render/RenderList.h"
 
@@ -83,8 +83,8 @@ public:
     Letterbox WindowLetterbox() const;
     std::string RendererName() const;
 
-    SdlAdverts& SdlAdvertService() { return adverts_; }
-    SdlBanner& SdlBannerService() { return banner_; }
+    StandInAdverts& SdlAdvertService() { return adverts_; }
+    StandInBanner& SdlBannerService() { return banner_; }
     SdlShareSheet& SdlShare() { return share_; }
     SdlSystem& SdlSystemService() { return system_; }
 
@@ -92,8 +92,6 @@ private:
     explicit SdlBackend(const SdlBackendOptions& options);
     bool Open(std::string& error);
     void HandleEvent(const SDL_Event& event);
-    void ApplyPointerEvents();
-    void RouteInput(InputState& input);
     // The part of the picture at x, y of width by height pixels.
     bool WriteCapture(const std::string& path, bool overlays, int x, int y, int width, int height);
 
@@ -104,24 +102,14 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
-    SdlAdverts adverts_;
-    SdlBanner banner_;
+    StandInAdverts adverts_;
+    StandInBanner banner_;
     SdlShareSheet share_;
     SdlSystem system_;
 
-    struct PointerEvent {
-        enum class Kind { Down, Move, Up };
-        Kind kind = Kind::Move;
-        Vec2 window;
-    };
-    // Waiting pointer events: a frame takes at most one press or release, so a quick click
-    // still gives the game a frame with the pointer down.
-    std::deque<PointerEvent> pointerEvents_;
-    // The pointer as the window reports it, before the stand-ins take their share.
-    InputState raw_;
+    // Window coordinates in, the game's share of the pointer out.
+    PointerRouter pointer_;
     std::int64_t finger_ = -1;
-    bool gameHolds_ = false;   // the game saw a press and no release yet
-    bool swallowing_ = false;  // the current press began on a stand-in
     bool inFrame_ = false;
     const RenderList* last_ = nullptr;  // the frame last presented, for captures
     std::vector<DrawItem> overlays_;

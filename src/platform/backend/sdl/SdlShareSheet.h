@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/shared/ShareNotice.h"
 #include "platform/render/RenderList.h"
 #include "platform/services/Services.h"
 
@@ -12,18 +13,17 @@ namespace kickvale {
 // picture says so, naming the file when there is one (its whole path goes to the log).
 class SdlShareSheet : public ShareSheet {
 public:
-    static constexpr int kNoticeFrames = 150;  // 2.5 s at 60 frames a second
+    static constexpr int kNoticeFrames = ShareNotice::kFrames;
 
     void Share(const ShareRequest& request) override;
 
     // Called once per presented frame.
-    void Tick();
-    const std::string& Notice() const { return notice_; }  // empty when none is shown
-    void AppendOverlay(std::vector<DrawItem>& out) const;
+    void Tick() { notice_.Tick(); }
+    const std::string& Notice() const { return notice_.Text(); }  // empty when none is shown
+    void AppendOverlay(std::vector<DrawItem>& out) const { notice_.AppendOverlay(out); }
 
 private:
-    std::string notice_;
-    int framesLeft_ = 0;
+    ShareNotice notice_{130.0f, 26.0f};
 };
 
 }  // namespace kickvale

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/backend/sdl/SdlSurfaces.h"
-#include "platform/backend/sdl/TextWrap.h"
+#include "platform/backend/shared/TextWrap.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 

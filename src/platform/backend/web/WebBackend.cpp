@@ -54,68 +54,18 @@ void WebBackend::DisplayFrame(double nowSeconds) {
     kv_frame_took(emscripten_get_now() - nowSeconds * 1000.0, steps);
 }
 
-void WebBackend::OnPointer(PointerKind kind, Vec2 reference) {
-    pointerEvents_.push_back({kind, reference});
-}
-
 std::string WebBackend::Command(const std::string& line) {
     if (!hook_) return "no test hook";
     return hook_(line);
 }
 
-void WebBackend::ApplyPointerEvents() {
-    using Kind = PointerKind;
-    while (!pointerEvents_.empty()) {
-        const PointerEvent& e = pointerEvents_.front();
-        if ((e.kind == Kind::Down && raw_.pointerHeld) ||
-            (e.kind == Kind::Up && !raw_.pointerHeld)) {
-            pointerEvents_.pop_front();
-            continue;
-        }
-        if (e.kind != Kind::Move && (raw_.pointerPressed || raw_.pointerReleased)) break;
-        raw_.pointerPosition = e.at;
-        if (e.kind == Kind::Down) {
-            raw_.pointerPressed = true;
-            raw_.pointerHeld = true;
-        } else if (e.kind == Kind::Up) {
-            raw_.pointerReleased = true;
-            raw_.pointerHeld = false;
-        }
-        pointerEvents_.pop_front();
-    }
-}
-
-void WebBackend::RouteInput(InputState& input) {
-    const bool pressStartsOnStandIn =
-        raw_.pointerPressed && (adverts_.CardShown() || banner_.Covers(raw_.pointerPosition));
-    if (pressStartsOnStandIn) swallowing_ = true;
-    input.pointerPosition = raw_.pointerPosition;
-    if (adverts_.CardShown() || swallowing_) {
-        adverts_.OnPointer(raw_);
-        // A press the game had before the card came up ends for it now.
-        input.pointerReleased = gameHolds_;
-        input.pointerPressed = false;
-        input.pointerHeld = false;
-        input.backPressed = adverts_.CardShown() ? false : raw_.backPressed;
-        gameHolds_ = false;
-        if (raw_.pointerReleased) swallowing_ = false;
-        return;
-    }
-    input.pointerPressed = raw_.pointerPressed;
-    input.pointerReleased = raw_.pointerReleased;
-    input.pointerHeld = raw_.pointerHeld;
-    input.backPressed = raw_.backPressed;
-    gameHolds_ = raw_.pointerHeld;
-}
-
 void WebBackend::PollInput(InputState& input) {
     inFrame_ = true;
-    raw_.pointerPressed = false;
-    raw_.pointerReleased = false;
-    ApplyPointerEvents();
-    RouteInput(input);
+    pointer_.BeginFrame();
+    pointer_.Apply([](Vec2 reference) { return reference; });
+    pointer_.Route(input, adverts_, banner_);
     // A back that came between frames belongs to this one only.
-    raw_.backPressed = false;
+    pointer_.Raw().backPressed = false;
 }
 
 void WebBackend::PumpServiceEvents() {
@@ -163,7 +113,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kv_pointer(int kind, float x, float y) {
     if (!kickvale::g_backend || kind < 0 || kind > 2) return;
-    kickvale::g_backend->OnPointer(static_cast<kickvale::WebBackend::PointerKind>(kind), {x, y});
+    kickvale::g_backend->OnPointer(static_cast<kickvale::PointerRouter::Kind>(kind), {x, y});
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_back() {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/sdl/SdlAdverts.h"
-#include "platform/backend/sdl/SdlBanner.h"
+#include "platform/backend/shared/PointerRouter.h"
+#include "platform/backend/shared/StandInAdverts.h"
+#include "platform/backend/shared/StandInBanner.h"
 #include "platform/backend/web/WebAudio.h"
 #include "platform/backend/web/WebCanvas.h"
 #include "platform/backend/web/WebFileSystem.h"
@@ -21,7 +21,7 @@ namespace kickvale {
 // The phone's browser: the page's canvas shows the reference screen fitted to the screen's
 // safe area, the first finger (or the mouse) is the pointer, the browser's back and Escape are
 // the back key, sound goes through WebAudio and the data folder lives on IndexedDB. The
-// adverts and the banner are the desktop's stand-ins. One per page.
+// adverts and the banner are the stand-ins the desktop shows too. One per page.
 class WebBackend : public Backend {
 public:
     explicit WebBackend(std::string dataFolder);
@@ -63,21 +63,18 @@ public:
     void SetCommandHook(CommandHook hook) { hook_ = std::move(hook); }
 
     // From the page.
-    enum class PointerKind { Down = 0, Move = 1, Up = 2 };
-    void OnPointer(PointerKind kind, Vec2 reference);
-    void OnBack() { raw_.backPressed = true; }
+    void OnPointer(PointerRouter::Kind kind, Vec2 reference) { pointer_.Push(kind, reference); }
+    void OnBack() { pointer_.Raw().backPressed = true; }
     std::string Command(const std::string& line);
     void DisplayFrame(double nowSeconds);
 
 private:
-    void ApplyPointerEvents();
-    void RouteInput(InputState& input);
     bool WriteCapture(const std::string& path);
 
     WebFileSystem files_;
     WebAudio audio_;
-    SdlAdverts adverts_;
-    SdlBanner banner_;
+    StandInAdverts adverts_;
+    StandInBanner banner_;
     WebShareSheet share_;
     WebSystem system_;
     WebCanvas canvas_;
@@ -88,16 +85,7 @@ private:
     std::vector<std::function<void()>> afterFirstPicture_;
     int displayFrames_ = 0;
 
-    struct PointerEvent {
-        PointerKind kind = PointerKind::Move;
-        Vec2 at;
-    };
-    // A frame takes at most one press or release, so a quick tap still gives the game a frame
-    // with the pointer down.
-    std::deque<PointerEvent> pointerEvents_;
-    InputState raw_;
-    bool gameHolds_ = false;
-    bool swallowing_ = false;  // the current press began on a stand-in
+    PointerRouter pointer_;  // the page's points are reference pixels already
     bool inFrame_ = false;
     const RenderList* last_ = nullptr;
     std::vector<DrawItem> overlays_;  // the stand-ins over the last list

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend/sdl/TextWrap.h"
+#include "platform/backend/shared/TextWrap.h"
 #include "platform/render/Sprite.h"
 
 // clang-format off

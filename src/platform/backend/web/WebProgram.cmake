@@ -24,6 +24,8 @@ set_property(TARGET kickvale APPEND PROPERTY LINK_DEPENDS
 
 # The page's own files, and the offline cache's list stamped with what was built.
 file(GLOB KICKVALE_PAGE_FILES CONFIGURE_DEPENDS ${KICKVALE_WEB_DIR}/page/*)
+# The copy below runs only when the program is linked: a changed page file relinks it.
+set_property(TARGET kickvale APPEND PROPERTY LINK_DEPENDS ${KICKVALE_PAGE_FILES})
 add_custom_command(TARGET kickvale POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KICKVALE_PAGE_FILES} ${KICKVALE_PAGE_DIR}
   COMMAND node ${KICKVALE_WEB_DIR}/tools/fonts.mjs ${KICKVALE_WEB_FONTS} ${KICKVALE_PAGE_DIR}

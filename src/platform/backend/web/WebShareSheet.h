@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/shared/ShareNotice.h"
 #include "platform/render/RenderList.h"
 #include "platform/services/Services.h"
 
@@ -12,18 +13,17 @@ namespace kickvale {
 // takes files); without one the text goes to the clipboard and a short notice says so.
 class WebShareSheet : public ShareSheet {
 public:
-    static constexpr int kNoticeFrames = 150;  // 2.5 s at 60 frames a second
+    static constexpr int kNoticeFrames = ShareNotice::kFrames;
 
     void Share(const ShareRequest& request) override;
 
     // Called once per step.
-    void Tick();
-    const std::string& Notice() const { return notice_; }
-    void AppendOverlay(std::vector<DrawItem>& out) const;
+    void Tick() { notice_.Tick(); }
+    const std::string& Notice() const { return notice_.Text(); }
+    void AppendOverlay(std::vector<DrawItem>& out) const { notice_.AppendOverlay(out); }
 
 private:
-    std::string notice_;
-    int framesLeft_ = 0;
+    ShareNotice notice_{110.0f, 28.0f};
 };
 
 }  // namespace kickvale

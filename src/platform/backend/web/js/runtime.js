@@ -560,14 +560,35 @@ Module.kv = (function () {
   // Files of the data folder as last written to IndexedDB: name -> "mtime:size".
   let stored = new Map();
 
+  // The page may have asked IndexedDB for the folder's database already (loader.js): then the
+  // program does not wait for it to open, nor, on a first visit, for it to be made.
   kv.mountData = function () {
     FS.mkdir(kDataFolder);
     FS.mount(IDBFS, {}, kDataFolder);
     addRunDependency('kickvale-data');
-    FS.syncfs(true, function (error) {
-      if (error) log('The saved game could not be read: ' + error);
+    const read = function () {
+      FS.syncfs(true, function (error) {
+        if (error) log('The saved game could not be read: ' + error);
+        performance.mark('kickvale-data-read');
+        stored = folderStamps();
+        removeRunDependency('kickvale-data');
+      });
+    };
+    if (!Module.kvDataBase || Module.kvDataVersion !== IDBFS.DB_VERSION ||
+        Module.kvDataStore !== IDBFS.DB_STORE_NAME) {
+      read();
+      return;
+    }
+    const opened = Module.kvDataBase.then(function (db) {
+      if (db && !IDBFS.dbs[kDataFolder]) IDBFS.dbs[kDataFolder] = db;
+    });
+    Promise.resolve(Module.kvDataListed).then(function (listed) {
+      if (listed !== false) {
+        opened.then(read);
+        return;
+      }
+      // Nothing saved yet: the game starts on the empty folder while the database is made.
       performance.mark('kickvale-data-read');
-      stored = folderStamps();
       removeRunDependency('kickvale-data');
     });
   };
@@ -623,6 +644,9 @@ Module.kv = (function () {
     removed.forEach(function (name) {
       store.delete(kDataFolder + '/' + name);
     });
+    // Committed now rather than once the page's task ends: a reload or a closed tab right
+    // after would otherwise abort it.
+    if (transaction.commit) transaction.commit();
     transaction.oncomplete = function () {
       kv.syncsInFlight--;
       kv.syncsDone++;

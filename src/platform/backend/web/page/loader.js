@@ -26,8 +26,71 @@
     if (moduleReady) Module.removeRunDependency('kickvale-fonts');
   });
 
+  // The module compiles as it streams in from now, rather than once kickvale.js has arrived and
+  // run (instantiateWasm hands it over).
+  const compiled = window.WebAssembly && WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch('kickvale.wasm', {credentials: 'same-origin'}))
+    : null;
+  if (compiled) compiled.catch(function () {});  // instantiateWasm tries again without streaming
+
+  // emscripten's IDBFS keeps the data folder in the database '/data', at this version and in
+  // this store; runtime.js leaves both to IDBFS when its own are others.
+  const kDataVersion = 21;
+  const kDataStore = 'FILE_DATA';
+  // Asked before the database is opened (which would make it): on a first visit there is
+  // nothing saved to read, and the program need not wait for the database to be made.
+  const dataListed = window.indexedDB && indexedDB.databases
+    ? indexedDB.databases().then(function (list) {
+      return list.some(function (d) { return d.name === '/data'; });
+    }, function () { return true; })
+    : null;
+  const dataBase = window.indexedDB ? new Promise(function (done) {
+    let request;
+    try {
+      request = indexedDB.open('/data', kDataVersion);
+    } catch (e) {
+      done(null);
+      return;
+    }
+    request.onupgradeneeded = function () {
+      const store = request.result.objectStoreNames.contains(kDataStore)
+        ? request.transaction.objectStore(kDataStore)
+        : request.result.createObjectStore(kDataStore);
+      if (!store.indexNames.contains('timestamp')) {
+        store.createIndex('timestamp', 'timestamp', {unique: false});
+      }
+    };
+    request.onsuccess = function () { done(request.result); };
+    request.onerror = function (e) {
+      e.preventDefault();
+      done(null);  // IDBFS opens it again and says why
+    };
+  }) : null;
+
   window.Module = {
     canvas: canvas,
+    kvDataBase: dataBase,
+    kvDataListed: dataListed,
+    kvDataVersion: kDataVersion,
+    kvDataStore: kDataStore,
+    instantiateWasm: compiled ? function (imports, received) {
+      compiled.catch(function () {
+        // Served as another type than application/wasm, say: compiled from the bytes.
+        return fetch('kickvale.wasm', {credentials: 'same-origin'}).then(function (response) {
+          if (!response.ok) throw new Error('kickvale.wasm: ' + response.status);
+          return response.arrayBuffer();
+        }).then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        });
+      }).then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          received(instance, module);
+        });
+      }).catch(function (e) {
+        fail('Kickvale could not start: ' + e);
+      });
+      return {};  // the exports come through received
+    } : undefined,
     // As soon as kickvale.js has run, while the module still compiles: the saved game is read
     // from IndexedDB and the fonts finish meanwhile.
     preInit: [function () {

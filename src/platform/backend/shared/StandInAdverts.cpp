@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SdlAdverts.h"
+#include "platform/backend/shared/StandInAdverts.h"
 
 #include "platform/core/Input.h"
 
@@ -30,27 +30,27 @@ DrawItem Label(std::string text, Vec2 center, Vec2 box, float fontSize, Color co
 
 }  // namespace
 
-Bounds SdlAdverts::CloseControl() {
+Bounds StandInAdverts::CloseControl() {
     return {{605.0f, 70.0f}, {100.0f, 38.0f}};
 }
 
-void SdlAdverts::Queue(AdListener& listener, std::weak_ptr<void> alive,
-                       std::function<void(AdListener&)> fn) {
+void StandInAdverts::Queue(AdListener& listener, std::weak_ptr<void> alive,
+                           std::function<void(AdListener&)> fn) {
     events_.push_back({&listener, std::move(alive), std::move(fn)});
 }
 
-void SdlAdverts::Initialize(const std::string&, bool, AdListener& listener,
-                            std::weak_ptr<void> alive) {
+void StandInAdverts::Initialize(const std::string&, bool, AdListener& listener,
+                                std::weak_ptr<void> alive) {
     Queue(listener, std::move(alive), [](AdListener& l) { l.OnInitializationComplete(); });
 }
 
-void SdlAdverts::Load(const std::string& adUnitId, AdListener& listener,
-                      std::weak_ptr<void> alive) {
+void StandInAdverts::Load(const std::string& adUnitId, AdListener& listener,
+                          std::weak_ptr<void> alive) {
     Queue(listener, std::move(alive), [adUnitId](AdListener& l) { l.OnAdUnitLoaded(adUnitId); });
 }
 
-void SdlAdverts::Show(const std::string& adUnitId, AdListener& listener,
-                      std::weak_ptr<void> alive) {
+void StandInAdverts::Show(const std::string& adUnitId, AdListener& listener,
+                          std::weak_ptr<void> alive) {
     if (shown_) {
         Queue(listener, std::move(alive), [adUnitId](AdListener& l) {
             l.OnAdUnitShowFailure(adUnitId, "ALREADY_SHOWING", "an advert is already on screen");
@@ -64,7 +64,7 @@ void SdlAdverts::Show(const std::string& adUnitId, AdListener& listener,
     alive_ = std::move(alive);
 }
 
-void SdlAdverts::Close() {
+void StandInAdverts::Close() {
     shown_ = false;
     armed_ = false;
     Queue(*listener_, std::move(alive_), [id = adUnitId_](AdListener& l) {
@@ -74,7 +74,7 @@ void SdlAdverts::Close() {
     listener_ = nullptr;
 }
 
-void SdlAdverts::OnPointer(const InputState& pointer) {
+void StandInAdverts::OnPointer(const InputState& pointer) {
     if (!shown_) return;
     const Bounds close = CloseControl();
     if (pointer.pointerPressed) armed_ = close.Contains(pointer.pointerPosition);
@@ -87,7 +87,7 @@ void SdlAdverts::OnPointer(const InputState& pointer) {
     }
 }
 
-void SdlAdverts::Pump() {
+void StandInAdverts::Pump() {
     // Events queued while delivering wait for the next frame.
     std::deque<Event> due;
     due.swap(events_);
@@ -96,7 +96,7 @@ void SdlAdverts::Pump() {
     }
 }
 
-void SdlAdverts::AppendOverlay(std::vector<DrawItem>& out) const {
+void StandInAdverts::AppendOverlay(std::vector<DrawItem>& out) const {
     if (!shown_) return;
     const float w = InputState::kReferenceWidth;
     const float h = InputState::kReferenceHeight;

@@ -1,15 +1,15 @@
-#include "platform/backend/sdl/SdlBanner.h"
+#include "platform/backend/shared/StandInBanner.h"
 
 #include "platform/core/Input.h"
 
 namespace kickvale {
 
-Bounds SdlBanner::Area() {
+Bounds StandInBanner::Area() {
     return {{InputState::kReferenceWidth * 0.5f, InputState::kReferenceHeight - kHeight * 0.5f},
             {InputState::kReferenceWidth * 0.5f, kHeight * 0.5f}};
 }
 
-void SdlBanner::AppendOverlay(std::vector<DrawItem>& out) const {
+void StandInBanner::AppendOverlay(std::vector<DrawItem>& out) const {
     if (!shown_) return;
     const Bounds area = Area();
     DrawItem strip;

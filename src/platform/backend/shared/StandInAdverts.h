@@ -14,10 +14,11 @@ namespace kickvale {
 
 struct InputState;
 
-// The desktop's interstitial stand-in: initialising and loading succeed; a show puts up a
-// full-screen card that stays until its close control is clicked, which reports the show as
-// started and completed. Events arrive at a frame boundary, never inside the asking call.
-class SdlAdverts : public AdvertService {
+// The interstitial stand-in of the desktop and the browser: initialising and loading succeed; a
+// show puts up a full-screen card that stays until its close control is clicked, which reports
+// the show as started and completed. Events arrive at a frame boundary, never inside the asking
+// call.
+class StandInAdverts : public AdvertService {
 public:
     void Initialize(const std::string& gameId, bool testMode, AdListener& listener,
                     std::weak_ptr<void> alive) override;

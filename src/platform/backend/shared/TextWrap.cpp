@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/TextWrap.h"
+#include "platform/backend/shared/TextWrap.h"
 
 #include <algorithm>
 

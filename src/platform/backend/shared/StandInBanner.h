@@ -8,9 +8,10 @@
 
 namespace kickvale {
 
-// The desktop's banner stand-in: a muted strip across the bottom of the screen while shown.
-// It lies over the game, so presses that start on it go no further, as on a phone.
-class SdlBanner : public BannerService {
+// The banner stand-in of the desktop and the browser: a muted strip across the bottom of the
+// screen while shown. It lies over the game, so presses that start on it go no further, as on a
+// phone.
+class StandInBanner : public BannerService {
 public:
     static constexpr float kHeight = 100.0f;  // reference pixels
 
