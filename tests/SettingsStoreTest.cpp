@@ -450,6 +450,75 @@ TEST_F(SettingsStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
 }
 
+// A store made for a start with nothing to read: no file until CreateFile or the first save,
+// and nothing set before then is lost.
+TEST_F(SettingsStoreTest, CreateLaterMakesTheFileWhenAskedAndKeepsWhatWasSet) {
+    constexpr auto kLater = SettingsStore::Access::ReadWriteCreateLater;
+    auto saved = [&] { return SettingsStore(path_.string(), SettingsStore::Access::CopyOnly).Dump(); };
+    MarkLog();
+    {
+        SettingsStore store(path_.string(), kLater);
+        store.SetInt("a", 1);
+        store.SetString("b", "x");
+        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_TRUE(store.Persists());
+        store.CreateFile();
+        EXPECT_TRUE(fs::exists(path_));
+        EXPECT_TRUE(saved().empty()) << "made, not saved";
+        EXPECT_EQ(store.Dump(), (DumpList{{"a", "1"}, {"b", "x"}}));
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(saved(), (DumpList{{"a", "1"}, {"b", "x"}}));
+    }
+    {
+        // With a file there, it is read at once, as any store.
+        SettingsStore store(path_.string(), kLater);
+        EXPECT_EQ(store.GetInt("a"), 1);
+        store.SetInt("a", 2);
+        store.CreateFile();
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(saved(), (DumpList{{"a", "2"}, {"b", "x"}}));
+    }
+    {
+        // The first save makes it too.
+        const fs::path other = dir_ / "other.db";
+        SettingsStore store(other.string(), kLater);
+        store.SetInt("c", 3);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(other.string()).Dump(), (DumpList{{"c", "3"}}));
+    }
+    EXPECT_EQ(NewLogLines(), 0u);
+}
+
+TEST_F(SettingsStoreTest, CreateLaterPutsWhatWasSetOverAFileMadeMeanwhileOrKeepsItInMemory) {
+    constexpr auto kLater = SettingsStore::Access::ReadWriteCreateLater;
+    {
+        SettingsStore store(path_.string(), kLater);
+        store.SetInt("changed", 2);
+        store.DeleteKey("deleted");
+        {
+            SettingsStore other(path_.string());
+            other.SetInt("changed", 1);
+            other.SetInt("deleted", 1);
+            other.SetInt("theirs", 1);
+            ASSERT_TRUE(other.Save());
+        }
+        store.CreateFile();
+        EXPECT_EQ(store.Dump(), (DumpList{{"changed", "2"}, {"theirs", "1"}}));
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ(SettingsStore(path_.string()).Dump(), (DumpList{{"changed", "2"}, {"theirs", "1"}}));
+
+    WriteBytes(dir_ / "plain-file", "x");
+    SettingsStore store((dir_ / "plain-file" / "settings.db").string(), kLater);
+    store.SetInt("still", 1);
+    EXPECT_TRUE(store.Persists()) << "nothing has failed yet";
+    store.CreateFile();
+    EXPECT_FALSE(store.Persists());
+    EXPECT_FALSE(store.Problem().empty());
+    EXPECT_EQ(store.GetInt("still"), 1);
+    EXPECT_FALSE(store.Save());
+}
+
 TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
     WriteBytes(dir_ / "plain-file", "x");
     MarkLog();

@@ -13,6 +13,7 @@
 #include "platform/backend/web/WebBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupTimings.h"
+#include "platform/store/SettingsStore.h"
 
 namespace kickvale {
 namespace {
@@ -51,16 +52,20 @@ int main() {
     // These live as long as the page: main returns to the browser, which goes on calling.
     static WebBackend backend(options.dataDir);
     std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
-    static Engine engine(backend, GameSetup::Config(options));
+    EngineConfig config = GameSetup::Config(options);
+    // A first visit has no career to read: the database is made once the menu is up.
+    config.storeCreatedLater = true;
+    static Engine engine(backend, config);
     store.reset();
     GameSetup::RegisterTypes(engine);
     if (!GameSetup::LoadFirstScreen(engine, std::cerr)) return 1;
     GameSetup::Frame(engine, 0);
     StartupTimings::Print(std::cout);
     // The menu shows no kits, and its music waits for the first touch: both are made once the
-    // menu is on the screen.
+    // menu is on the screen, and then a first visit's store file.
     backend.AfterFirstPicture([] { GameSetup::MakeKits(engine); });
     backend.AfterFirstPicture([] { backend.Audio().PrepareWaiting(); });
+    backend.AfterFirstPicture([] { engine.Store().CreateFile(); });
 
     static HeadlessBackend unused("");  // the driver's own input, never polled here
     static std::ostringstream out;

@@ -16,16 +16,20 @@
 namespace kickvale {
 namespace {
 Engine* g_current = nullptr;
+
+SettingsStore::Access StoreAccess(const EngineConfig& config) {
+    if (config.storeCopy) return SettingsStore::Access::CopyOnly;
+    return config.storeCreatedLater ? SettingsStore::Access::ReadWriteCreateLater
+                                    : SettingsStore::Access::ReadWrite;
 }
+}  // namespace
 
 Engine::Engine(Backend& backend, EngineConfig config)
     : backend_(backend),
       config_(std::move(config)),
       files_(backend.Files()),
       sprites_(files_, config_.assetsDir + "/sprites"),
-      store_(std::make_unique<SettingsStore>(
-          config_.storePath,
-          config_.storeCopy ? SettingsStore::Access::CopyOnly : SettingsStore::Access::ReadWrite)),
+      store_(std::make_unique<SettingsStore>(config_.storePath, StoreAccess(config_))),
       renderList_(std::make_unique<RenderList>()),
       pointer_(std::make_unique<PointerDispatcher>()),
       sceneRoot_(std::make_unique<SceneObject>()),

@@ -37,6 +37,8 @@ struct EngineConfig {
     std::vector<std::string> sceneDirs = {};  // more scene folders, after assetsDir/scenes
     std::optional<std::uint32_t> seed = {};   // none: a fresh seed
     bool storeCopy = false;  // read the store file once; every change stays in memory
+    // No store file yet: it is made at the first save or Store().CreateFile(), not at the start.
+    bool storeCreatedLater = false;
 };
 
 // The running game: the scene of the active screen, time, input, the step and the draw, and the

@@ -137,7 +137,14 @@ SettingsStore::SettingsStore(std::string path, Access access)
         ReadCopy();
         return;
     }
+    if (access == Access::ReadWriteCreateLater && !AnyExists(path_)) {
+        createLater_ = true;
+        return;
+    }
+    OpenOrFallBack();
+}
 
+void SettingsStore::OpenOrFallBack() {
     std::string why;
     OpenResult result = Open(why);
     if (result == OpenResult::kDamaged) {
@@ -191,6 +198,24 @@ void SettingsStore::ReadCopy() {
         problem_ = why;
         Log::Write("Settings store " + path_ + " could not be read (" + why +
                    "), starting from an empty copy");
+    }
+}
+
+void SettingsStore::CreateFile() {
+    if (!createLater_) return;
+    createLater_ = false;
+    // Whatever the file holds (nothing, unless another program made it meanwhile) comes under
+    // the changes made so far, as if they had been made after it was read.
+    std::map<std::string, Value, std::less<>> set = std::move(values_);
+    values_.clear();
+    OpenOrFallBack();
+    if (wipePending_) values_.clear();
+    for (const auto& [key, present] : dirty_) {
+        if (present) {
+            values_.insert_or_assign(key, set.find(key)->second);
+        } else {
+            values_.erase(key);
+        }
     }
 }
 
@@ -495,7 +520,7 @@ bool SettingsStore::EndBatch() {
 }
 
 bool SettingsStore::Persists() const {
-    return db_ != nullptr && !saveFailing_;
+    return (db_ != nullptr || createLater_) && !saveFailing_;
 }
 
 bool SettingsStore::Save() {
@@ -503,6 +528,7 @@ bool SettingsStore::Save() {
         batchSave_ = true;
         return true;
     }
+    CreateFile();
     if (db_ == nullptr) {
         // With no file there is nothing to refuse; a store that lost its file cannot keep them.
         if (!path_.empty() && !copyOnly_) return false;

@@ -31,6 +31,9 @@ public:
     enum class Access {
         ReadWrite,  // the file is the store
         CopyOnly,   // the file is read once, read-only, and never written: changes stay in memory
+        // As ReadWrite, except that when there is no file yet it is made only by CreateFile()
+        // or the first save: a start with nothing to read need not wait for the database.
+        ReadWriteCreateLater,
     };
 
     // Opens or creates the store file at path. An empty path gives a memory-only store.
@@ -59,8 +62,13 @@ public:
     void BeginBatch();
     bool EndBatch();
 
+    // Makes the file of a ReadWriteCreateLater store that had none, keeping what was set
+    // meanwhile (saved by the next Save); does nothing for any other store.
+    void CreateFile();
+
     // True while saves reach the file: false for a memory-only store, a copy, a store that fell
-    // back to memory and one whose last save failed.
+    // back to memory and one whose last save failed. A store whose file is yet to be made counts
+    // as reaching it.
     bool Persists() const;
     // Why the file could not be used; empty when it could (or none was asked for).
     const std::string& Problem() const { return problem_; }
@@ -81,6 +89,8 @@ private:
     enum class OpenResult { kReady, kDamaged, kFailed };
 
     // why receives the reason when the result is not kReady.
+    // Opens the file, setting a damaged one aside; falls back to memory (problem_) if it cannot.
+    void OpenOrFallBack();
     OpenResult Open(std::string& why);
     void ReadCopy();
     OpenResult Validate(std::string& why);
@@ -102,6 +112,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* wipe_ = nullptr;
     bool copyOnly_ = false;
+    bool createLater_ = false;  // ReadWriteCreateLater found no file: CreateFile has yet to run
     std::string problem_;
     int batchDepth_ = 0;
     bool batchSave_ = false;    // a Save was asked for inside the batch
