@@ -1,6 +1,8 @@
 // Figures of the browser build in headless Chromium with the phone's screen, beside floors
 // measured in the same run (docs/benchmarks.md):
-//   node bench/web/measure.mjs [RUNS]        after ./scripts/web --build-only
+//   node bench/web/measure.mjs [RUNS] [PAGE...]   after ./scripts/web --build-only
+// (other built pages, such as a copy of build-web/page from another commit, have their starts
+// measured in the same turns, one after another: floor, this build, each page given)
 // - start: navigation to the first whole frame of the menu, against a page that loads an
 //   empty wasm module and draws one frame (bench/web/floor.c); the page's own marks say where
 //   the time went;
@@ -16,6 +18,7 @@ import {driver, launch, pageDir, phone, root, startServer, swipe, tap, until} fr
 import {servePage} from '../../src/platform/backend/web/tools/serve.mjs';
 
 const runs = Number(process.argv[2] || 9);
+const others = process.argv.slice(3);
 const floorDir = join(root, 'build-web', 'floor');
 if (!existsSync(join(floorDir, 'floor.wasm'))) {
   mkdirSync(floorDir, {recursive: true});
@@ -33,6 +36,9 @@ const median = (values) => {
 const {server, url} = await startServer();
 const floorServer = await servePage(floorDir, '127.0.0.1', 0);
 const floorUrl = `http://127.0.0.1:${floorServer.address().port}/`;
+const otherServers = [];
+for (const dir of others) otherServers.push(await servePage(dir, '127.0.0.1', 0));
+const otherUrls = otherServers.map((s) => `http://127.0.0.1:${s.address().port}/`);
 const browser = await launch();
 
 const kMarks = ['kickvale-fonts', 'kickvale-data-read', 'kickvale-main', 'kickvale-first-list',
@@ -68,9 +74,11 @@ async function firstFrame(address) {
 
 const game = [];
 const floor = [];
+const other = others.map(() => []);
 for (let i = 0; i < runs; i++) {
   floor.push(await firstFrame(floorUrl));
   game.push(await firstFrame(url));
+  for (let j = 0; j < others.length; j++) other[j].push(await firstFrame(otherUrls[j]));
 }
 
 async function frameTimes(page, seconds) {
@@ -139,6 +147,7 @@ await floorContext.close();
 await browser.close();
 server.close();
 floorServer.close();
+for (const s of otherServers) s.close();
 
 const files = JSON.parse(/const FILES = (.*);/.exec(readFileSync(join(pageDir, 'sw.js'), 'utf8'))[1])
   .filter((f) => f !== './').concat(['sw.js']);
@@ -161,11 +170,20 @@ console.log(`start (median of ${runs}): game ${f(median(gameMs))} ms, floor ${f(
 console.log(`  game runs: ${gameMs.map(f).join(' ')}`);
 console.log(`  floor runs: ${floorMs.map(f).join(' ')}`);
 const markNames = ['kickvale.wasm fetched', ...kMarks];
-console.log('  the game\'s marks, median ms after navigation: ' +
-            markNames.map((n) => `${n.replace('kickvale-', '')} ${f(median(game.map((r) => r.marks[n] ?? NaN)))}`).join(', '));
-const phaseNames = Object.keys(game[0].phases);
-console.log('  its start in the program, median ms: ' +
-            phaseNames.map((n) => `${n} ${f(median(game.map((r) => r.phases[n] ?? NaN)))}`).join(', '));
+const stages = (starts) => {
+  console.log('  the game\'s marks, median ms after navigation: ' +
+              markNames.map((n) => `${n.replace('kickvale-', '')} ${f(median(starts.map((r) => r.marks[n] ?? NaN)))}`).join(', '));
+  const phaseNames = Object.keys(starts[0].phases);
+  console.log('  its start in the program, median ms: ' +
+              phaseNames.map((n) => `${n} ${f(median(starts.map((r) => r.phases[n] ?? NaN)))}`).join(', '));
+};
+stages(game);
+for (let j = 0; j < others.length; j++) {
+  const ms = other[j].map((r) => r.ms);
+  console.log(`start of ${others[j]}: ${f(median(ms))} ms, ratio ${(median(ms) / median(floorMs)).toFixed(2)}`);
+  console.log(`  runs: ${ms.map(f).join(' ')}`);
+  stages(other[j]);
+}
 const frameLine = (name, frames) => `frame, ${name}: main thread median ${median(frames.work).toFixed(2)} ms, ` +
     `frames ${f(median(frames.apart))} ms apart (median) over ${frames.work.length} frames`;
 console.log(frameLine('menu', menuFrames));
