@@ -7,6 +7,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeBuilder.h"
@@ -426,6 +427,55 @@ TEST_F(EngineTest, PrefabsFillInstancesAndTakeOverrides) {
     EXPECT_EQ(row1->Find("Flag")->GetComponent<Probe>()->label, "flag1");
     EXPECT_EQ(row1->GetComponent<Probe>()->count, 7);
     EXPECT_EQ(row0->GetComponent<Probe>()->count, 0);
+}
+
+int g_laterBuilds = 0;
+
+class Later : public ComponentOf<Later> {
+public:
+    static const ComponentType& StaticType() {
+        ++g_laterBuilds;
+        static const ComponentType type = TypeBuilder<Later>("Later").Build();
+        return type;
+    }
+};
+
+class AlsoLater : public ComponentOf<AlsoLater> {
+public:
+    static const ComponentType& StaticType() {
+        ++g_laterBuilds;
+        static const ComponentType type = TypeBuilder<AlsoLater>("AlsoLater").Build();
+        return type;
+    }
+};
+
+// A start builds only the types its first screen names: the rest wait in the registry until a
+// lookup (or a look at them all) asks for them, and each is built once.
+TEST(ComponentRegistryTest, TypesRegisteredForLaterAreBuiltAtTheirFirstLookupOnce) {
+    g_laterBuilds = 0;
+    ComponentRegistry registry;
+    registry.Register<Probe>();
+    registry.RegisterLater<Later>("Later");
+    registry.RegisterLater<AlsoLater>("AlsoLater");
+    EXPECT_EQ(g_laterBuilds, 0);
+    const ComponentType* later = registry.Find("Later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->Name(), "Later");
+    EXPECT_EQ(registry.Find("Later"), later);
+    EXPECT_EQ(g_laterBuilds, 1);
+    EXPECT_EQ(registry.Find("Missing"), nullptr);
+    registry.AddAlias("OldLater", "Later");
+    EXPECT_EQ(registry.Find("OldLater"), later);
+
+    std::vector<std::string> names;
+    for (const auto& [name, type] : registry.All()) {
+        EXPECT_EQ(type->Name(), name);
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"AlsoLater", "Later", "Probe"}));
+    EXPECT_EQ(g_laterBuilds, 2);
+    EXPECT_NE(registry.Find("AlsoLater"), nullptr);
+    EXPECT_EQ(g_laterBuilds, 2);
 }
 
 TEST(RandomTest, BoundsFollowTheGameRules) {

@@ -13,6 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentType.h"
 #include "presentation/ColorChangerScript.h"
 #include "presentation/FloodLightGlowScript.h"
 #include "presentation/MenuFootball.h"
@@ -48,6 +50,14 @@ struct WaveCase {
     int framesAfterFirst;
     float offset;  // y above the rest height after them
 };
+
+// The game's types are registered by name to be built later: each name is the type's own.
+TEST(GameComponentsTest, EveryTypeIsRegisteredUnderItsOwnName) {
+    ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    for (const auto& [name, type] : registry.All()) EXPECT_EQ(type->Name(), name);
+    EXPECT_EQ(registry.All().count("PenaltyGameManager"), 1u);
+}
 
 TEST_F(PresentationTest, WavingBobsAroundItsStartingHeight) {
     // Speed π gives a period of 2 s: half a period is 60 frames.

@@ -48,52 +48,52 @@
 namespace kickvale {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
-    registry.Register<SoundManager>();
-    registry.Register<TeamManager>();
-    registry.Register<TeamSelectScreenScript>();
-    registry.Register<TeamSelectBtnScript>();
-    registry.Register<MatchSelectScreenScript>();
-    registry.Register<TeamRowPanelScript>();
-    registry.Register<MatchResultScript>();
-    registry.Register<MatchResultUI>();
-    registry.Register<KnockoutMatchScreen>();
-    registry.Register<MatchSplashScript>();
-    registry.Register<WinnersScreen>();
-    registry.Register<MenuScript>();
-    registry.Register<WavingScript>();
-    registry.Register<ColorChangerScript>();
-    registry.Register<FloodLightGlowScript>();
-    registry.Register<MenuFootball>();
-    registry.Register<MenuPlayerScript>();
-    registry.Register<SortingOrderSetter>();
+    registry.RegisterLater<SoundManager>("SoundManager");
+    registry.RegisterLater<TeamManager>("TeamManager");
+    registry.RegisterLater<TeamSelectScreenScript>("TeamSelectScreenScript");
+    registry.RegisterLater<TeamSelectBtnScript>("TeamSelectBtnScript");
+    registry.RegisterLater<MatchSelectScreenScript>("MatchSelectScreenScript");
+    registry.RegisterLater<TeamRowPanelScript>("TeamRowPanelScript");
+    registry.RegisterLater<MatchResultScript>("MatchResultScript");
+    registry.RegisterLater<MatchResultUI>("MatchResultUI");
+    registry.RegisterLater<KnockoutMatchScreen>("KnockoutMatchScreen");
+    registry.RegisterLater<MatchSplashScript>("MatchSplashScript");
+    registry.RegisterLater<WinnersScreen>("WinnersScreen");
+    registry.RegisterLater<MenuScript>("MenuScript");
+    registry.RegisterLater<WavingScript>("WavingScript");
+    registry.RegisterLater<ColorChangerScript>("ColorChangerScript");
+    registry.RegisterLater<FloodLightGlowScript>("FloodLightGlowScript");
+    registry.RegisterLater<MenuFootball>("MenuFootball");
+    registry.RegisterLater<MenuPlayerScript>("MenuPlayerScript");
+    registry.RegisterLater<SortingOrderSetter>("SortingOrderSetter");
     // The field match.
-    registry.Register<GameManager>();
-    registry.Register<FootBallScript>();
-    registry.Register<TrailDotsScript>();
-    registry.Register<ScalingDot>();
-    registry.Register<TouchDragInput>();
-    registry.Register<PlayerScript>();
-    registry.Register<PlayerAnimScript>();
-    registry.Register<EnemyPlayerScript>();
-    registry.Register<BoundsCheckScript>();
-    registry.Register<GoalPostScript>();
-    registry.Register<CameraFollow>();
-    registry.Register<MinimapScript>();
-    registry.Register<LevelScript>();
-    registry.Register<LevelInfo>();
-    registry.Register<TutorialScript>();
-    registry.Register<GoalScreenScript>();
-    registry.Register<GameUIScript>();
-    registry.Register<GameOverPanelScript>();
-    registry.Register<TeamJerseyData>();
-    registry.Register<PlayerJerseyScript>();
-    registry.Register<TeamJerseyTestScript>();
+    registry.RegisterLater<GameManager>("GameManager");
+    registry.RegisterLater<FootBallScript>("FootBallScript");
+    registry.RegisterLater<TrailDotsScript>("TrailDotsScript");
+    registry.RegisterLater<ScalingDot>("ScalingDot");
+    registry.RegisterLater<TouchDragInput>("TouchDragInput");
+    registry.RegisterLater<PlayerScript>("PlayerScript");
+    registry.RegisterLater<PlayerAnimScript>("PlayerAnimScript");
+    registry.RegisterLater<EnemyPlayerScript>("EnemyPlayerScript");
+    registry.RegisterLater<BoundsCheckScript>("BoundsCheckScript");
+    registry.RegisterLater<GoalPostScript>("GoalPostScript");
+    registry.RegisterLater<CameraFollow>("CameraFollow");
+    registry.RegisterLater<MinimapScript>("MinimapScript");
+    registry.RegisterLater<LevelScript>("LevelScript");
+    registry.RegisterLater<LevelInfo>("LevelInfo");
+    registry.RegisterLater<TutorialScript>("TutorialScript");
+    registry.RegisterLater<GoalScreenScript>("GoalScreenScript");
+    registry.RegisterLater<GameUIScript>("GameUIScript");
+    registry.RegisterLater<GameOverPanelScript>("GameOverPanelScript");
+    registry.RegisterLater<TeamJerseyData>("TeamJerseyData");
+    registry.RegisterLater<PlayerJerseyScript>("PlayerJerseyScript");
+    registry.RegisterLater<TeamJerseyTestScript>("TeamJerseyTestScript");
     // Sprite particles.
-    registry.Register<ParticleEmitter2D>();
-    registry.Register<Particle2D>();
+    registry.RegisterLater<ParticleEmitter2D>("ParticleEmitter2D");
+    registry.RegisterLater<Particle2D>("Particle2D");
     // The shoot-out.
-    registry.Register<PenaltyGameManager>();
-    registry.Register<PerspectiveScale>();
+    registry.RegisterLater<PenaltyGameManager>("PenaltyGameManager");
+    registry.RegisterLater<PerspectiveScale>("PerspectiveScale");
 }
 
 }  // namespace kickvale
