@@ -208,8 +208,10 @@ describe('the display', () => {
       const draws = (to.draws - from.draws) / seconds;
       const seen = `${steps.toFixed(1)} steps and ${draws.toFixed(1)} draws a second`;
       assert.ok(steps > 50 && steps < 64, seen);
-      // A busy machine may miss a display frame now and then, never draw more than it shows.
-      assert.ok(draws > hz * 0.7 && draws < hz * 1.1, seen);
+      // A busy machine misses display frames (on two loaded cores a 120 Hz page showed about 80
+      // a second), but it never draws more than it shows, and at 120 Hz it still draws clearly
+      // more often than it steps.
+      assert.ok(draws > Math.min(hz * 0.7, 66) && draws < hz * 1.1, seen);
       await context.close();
     });
   }
