@@ -293,8 +293,9 @@ TEST_F(SdlSoftwareDrawing, SmallSpritesThatChangeEveryFrameMakeNoCopiesOfTheirLo
 TEST_F(SdlSoftwareDrawing, SmallSpritesDrawnStraightIntoTheWindowLookAsSdlDrawsThem) {
     // Sprites of every look a frame of particles has: turned, stretched off their raster's
     // size, tinted, faded, opaque, plain, cut by a panel's clip, hanging over the picture's
-    // edge; between them a large sprite, rectangles and text that SDL draws, so the order must
-    // hold. Every sixth keeps its look from frame to frame, drawn from its copies once steady.
+    // edge; between them a large sprite and rectangles that SDL draws, so the order must hold,
+    // and lines of text, plain, tinted and outlined, blitted too. Every sixth sprite keeps its
+    // look from frame to frame, drawn from its copies once steady.
     std::mt19937 random(3);
     const auto real = [&](float a, float b) {
         return std::uniform_real_distribution<float>(a, b)(random);
@@ -315,6 +316,10 @@ TEST_F(SdlSoftwareDrawing, SmallSpritesDrawnStraightIntoTheWindowLookAsSdlDrawsT
         items.push_back(item);
         if (n % 40 == 20) {
             items.push_back(TextItem("GOAL", {360.0f, at.y}, 60.0f, {1, 1, 0, 1}, {0, 0, 0, 1}));
+            items.push_back(TextItem("Mexico", {real(100, 600), at.y + 40.0f}, 30.0f, {1, 1, 1, 1},
+                                     {0, 0, 0, 0}));
+            items.push_back(TextItem("SHARE", {real(100, 600), at.y - 40.0f}, 36.0f,
+                                     {0.2f, 0.3f, 0.9f, real(0.3f, 1)}, {0, 0, 0, 0}));
             DrawItem rect;
             rect.kind = DrawItem::Kind::Rect;
             rect.center = at;

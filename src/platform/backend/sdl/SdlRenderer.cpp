@@ -222,7 +222,7 @@ void SdlRenderer::DrawRange(const std::vector<DrawItem>& items, std::size_t firs
                 break;
             case DrawItem::Kind::Text:
                 DrawText(item);
-                break;
+                continue;
             case DrawItem::Kind::Trail:
                 DrawTrail(item);
                 break;
@@ -471,6 +471,11 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         if (item.align < 0) offset.x = -halfWidth + w * 0.5f;
         if (item.align > 0) offset.x = halfWidth - w * 0.5f;
         const Vec2 at = center + Rotate(offset, item.rotation);
+        if (item.rotation == 0.0f && directSprites_ && sprites_.Software() &&
+            DrawLineDirect(line, at, TintOf(item.color), TintOf(item.outline))) {
+            continue;
+        }
+        windowOpen_ = false;  // SDL has something queued
         if (line.composed && (line.outline || !TintOf(item.color).IsWhite())) {
             // Software: one plain copy of the line already in its colours.
             if (SDL_Texture* composed =
@@ -494,6 +499,32 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         Tint(line.fill, item.color);
         CopyTurned(renderer_, line.fill, {at.x - w * 0.5f, at.y - h * 0.5f, w, h}, item.rotation);
     }
+}
+
+bool SdlRenderer::DrawLineDirect(const SdlTextCache::Line& line, Vec2 at, SdlSpriteCache::Tint fill,
+                                 SdlSpriteCache::Tint outline) {
+    if (!OpenWindowPixels()) return false;
+    SpriteBlitter::Image image;
+    if (line.composed && (line.outline || !fill.IsWhite())) {
+        // As DrawText copies the composed line: plainly.
+        const std::uint32_t* pixels = nullptr;
+        if (!texts_.Composed(line, fill, outline, &pixels) || !pixels) return false;
+        image.width = line.outline ? line.outlineWidth : line.width;
+        image.height = line.outline ? line.outlineHeight : line.height;
+        image.pixels = pixels;
+        image.pitch = image.width * 4;
+    } else if (!line.outline && line.fillPixels && fill.IsWhite()) {
+        image.pixels = static_cast<const std::uint32_t*>(line.fillPixels->pixels);
+        image.pitch = line.fillPixels->pitch;
+        image.width = line.fillPixels->w;
+        image.height = line.fillPixels->h;
+    } else {
+        return false;
+    }
+    const auto w = static_cast<float>(image.width);
+    const auto h = static_cast<float>(image.height);
+    blitter_.Draw(window_, clipRect_, image, {at.x - w * 0.5f, at.y - h * 0.5f, w, h, 0.0}, {});
+    return true;
 }
 
 void SdlRenderer::DrawTrail(const DrawItem& item) {

@@ -83,6 +83,9 @@ private:
     bool OpenWindowPixels();
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    // Software: blits a line of text as DrawText would have SDL copy it; false when it cannot.
+    bool DrawLineDirect(const SdlTextCache::Line& line, Vec2 at, SdlSpriteCache::Tint fill,
+                        SdlSpriteCache::Tint outline);
     void DrawTrail(const DrawItem& item);
     // The picture, narrowed to the current item's clip when it has one.
     void RestoreClip();

@@ -117,13 +117,14 @@ SDL_Texture* SdlTextCache::Render(TTF_Font* font, const std::string& line, int& 
     return texture;
 }
 
-SDL_Texture* SdlTextCache::Composed(const Line& line, Tint fill, Tint outline) {
+SDL_Texture* SdlTextCache::Composed(const Line& line, Tint fill, Tint outline,
+                                    const std::uint32_t** pixels) {
     if (!line.fillPixels || !line.composed) return nullptr;
     SdlTintedCopies::Layer layers[2];
     std::size_t count = 0;
     if (line.outlinePixels) layers[count++] = {line.outlinePixels, outline};
     layers[count++] = {line.fillPixels, fill};
-    return line.composed->Get(renderer_, std::span(layers, count), frame_);
+    return line.composed->Get(renderer_, std::span(layers, count), frame_, pixels);
 }
 
 const SdlTextCache::Block* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold,

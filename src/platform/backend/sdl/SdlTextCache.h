@@ -60,8 +60,10 @@ public:
     int FitSize(const std::string& text, int pixelSize, int minPixelSize, bool bold, int maxWidth);
     // Software: the line's fill tinted over its outline (if it has one) tinted, in one texture
     // of the outline's size (else the fill's), to be copied without mods; null when the line
-    // keeps no pixels or no texture can be made.
-    SDL_Texture* Composed(const Line& line, Tint fill, Tint outline);
+    // keeps no pixels or no texture can be made. Its pixels (ARGB8888, rows of its width) go to
+    // pixels when asked for.
+    SDL_Texture* Composed(const Line& line, Tint fill, Tint outline,
+                          const std::uint32_t** pixels = nullptr);
 
     // Called once per presented frame.
     void EndFrame();
