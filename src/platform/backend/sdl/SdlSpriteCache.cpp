@@ -75,8 +75,11 @@ std::size_t SdlSpriteCache::TextureCount() const {
 
 int SdlSpriteCache::RasterWidth(float assetWidth, float scale, bool software) {
     const float wanted = std::max(1.0f, std::round(assetWidth * scale));
-    // Finer steps for small sprites, where a few pixels show.
-    const int step = software ? 2 : (wanted <= 256.0f ? 16 : wanted <= 512.0f ? 32 : 128);
+    // Finer steps for small sprites, where a few pixels show. In software a small sprite gets
+    // a raster of its own size, so it is copied one to one rather than stretched (a particle
+    // shrinking through every size).
+    const int step = software ? (wanted <= 96.0f ? 1 : 2)
+                              : (wanted <= 256.0f ? 16 : wanted <= 512.0f ? 32 : 128);
     const int rounded = (static_cast<int>(wanted) + step - 1) / step * step;
     return std::clamp(rounded, step, kMaxRaster);
 }
