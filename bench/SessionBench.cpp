@@ -7,6 +7,9 @@
 // in turn), as before the bot:
 //   kickvale_bench_session [--cups N] [--seed S]
 //   kickvale_bench_session --scripts [--cups N] [SCRIPT.kvs ...]
+// --detail also prints, after each cup and whenever the peak grows, what the drawing holds
+// (rasters, text) and what the heap holds (in use, free inside it, in large mapped blocks).
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +31,7 @@
 #include "career/SaveGameData.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
@@ -37,6 +41,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+double ResidentMiB();
+double PeakMiB();
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// What the drawing and the heap hold just now, on one line.
+std::string Held(const SdlBackend& drawer) {
+    const SdlRenderer& drawing = drawer.Drawing();
+    char line[256];
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 heap = mallinfo2();
+    std::snprintf(
+        line, sizeof line,
+        "rasters %5.1f (%3zu) text %4.1f | heap in use %5.1f free %5.1f mapped %5.1f",
+        static_cast<double>(drawing.Sprites().HeldBytes()) / kMiB, drawing.Sprites().TextureCount(),
+        static_cast<double>(drawing.Texts().HeldBytes()) / kMiB,
+        static_cast<double>(heap.uordblks) / kMiB, static_cast<double>(heap.fordblks) / kMiB,
+        static_cast<double>(heap.hblkhd) / kMiB);
+#else
+    std::snprintf(line, sizeof line, "rasters %5.1f (%3zu) text %4.1f",
+                  static_cast<double>(drawing.Sprites().HeldBytes()) / kMiB,
+                  drawing.Sprites().TextureCount(),
+                  static_cast<double>(drawing.Texts().HeldBytes()) / kMiB);
+#endif
+    return line;
+}
+
 // Input from the script, as headless runs take it; every frame also drawn for real.
 class DrawnBackend : public HeadlessBackend {
 public:
@@ -45,10 +76,23 @@ public:
     void Present(const RenderList& list) override {
         HeadlessBackend::Present(list);
         drawer_.Present(list);
+        if (!engine_) return;
+        ++frame_;
+        const double peak = PeakMiB();
+        if (peak < reported_ + 0.5) return;
+        reported_ = peak;
+        std::printf("      peak %5.1f at frame %8llu %-22s rss %5.1f %s\n", peak,
+                    static_cast<unsigned long long>(frame_), engine_->ActiveScreen().c_str(),
+                    ResidentMiB(), Held(drawer_).c_str());
     }
+    // Reports the peak as it grows, with the screen it grew on.
+    void Watch(const Engine& engine) { engine_ = &engine; }
 
 private:
     SdlBackend& drawer_;
+    const Engine* engine_ = nullptr;
+    std::uint64_t frame_ = 0;
+    double reported_ = 0.0;
 };
 
 double ResidentMiB() {
@@ -78,6 +122,7 @@ int Main(int argc, char** argv) {
     int cups = 50;
     std::uint32_t seed = 1;
     bool byScripts = false;
+    bool detail = false;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -87,6 +132,8 @@ int Main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             const std::string value = argv[++i];
             std::from_chars(value.data(), value.data() + value.size(), seed);
+        } else if (arg == "--detail") {
+            detail = true;
         } else if (arg == "--scripts") {
             byScripts = true;
         } else {
@@ -124,6 +171,7 @@ int Main(int argc, char** argv) {
     config.storePath = (data / "settings.db").string();
     config.seed = seed;
     Engine engine(backend, config);
+    if (detail) backend.Watch(engine);
     GameSetup::Prepare(engine);
     std::unique_ptr<CupBot> bot;
     if (!byScripts) {
@@ -162,6 +210,8 @@ int Main(int argc, char** argv) {
             if (cup > 1 && rss > highest) highest = rss;
             std::printf("%4d  %-24s %8llu %10.1f %10.1f\n", cup, played.reached.c_str(),
                         static_cast<unsigned long long>(played.frames), rss, PeakMiB());
+            if (detail) std::printf("      %s\n", Held(*drawer).c_str());
+            std::fflush(stdout);
             continue;
         }
         const std::string& script = scripts[static_cast<std::size_t>(cup - 1) % scripts.size()];
@@ -181,6 +231,8 @@ int Main(int argc, char** argv) {
         std::printf("%4d  %-24s %8llu %10.1f %10.1f\n", cup,
                     fs::path(script).stem().string().c_str(),
                     static_cast<unsigned long long>(driver.FramesRun()), rss, PeakMiB());
+        if (detail) std::printf("      %s\n", Held(*drawer).c_str());
+        std::fflush(stdout);
     }
     std::printf(
         "cups %d, frames drawn %llu; RSS after the first cup %.1f MiB, highest after "

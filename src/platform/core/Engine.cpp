@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/core/Component.h"
+#include "platform/core/HeapTrim.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderList.h"
 #include "platform/scene/ComponentType.h"
@@ -111,6 +112,11 @@ void Engine::Step(float dt) {
 void Engine::Draw() {
     renderList_->Build(drawables_);
     backend_.Present(*renderList_);
+    if (screenChanged_) {
+        // The new screen's first picture has taken the place of the last one's.
+        screenChanged_ = false;
+        HeapTrim::GiveBackFree();
+    }
 }
 
 void Engine::Frame(float dt) {
@@ -158,6 +164,7 @@ bool Engine::LoadScreenInBatch(const std::string& name) {
         return false;
     }
     ClearScreen();
+    screenChanged_ = true;
 
     while (!tree->children_.empty()) {
         sceneRoot_->Attach(tree->Detach(tree->children_.front().get()));

@@ -180,6 +180,7 @@ private:
     std::uint64_t nextInstanceId_ = 1;
     std::string activeScreen_;
     std::optional<std::string> pendingScreen_;
+    bool screenChanged_ = false;  // since the last picture was drawn
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> stepComponents_;  // reused each step

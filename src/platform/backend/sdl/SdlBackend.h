@@ -82,6 +82,8 @@ public:
     // How window coordinates map to the reference screen just now.
     Letterbox WindowLetterbox() const;
     std::string RendererName() const;
+    // What the drawing holds, for the benchmarks.
+    const SdlRenderer& Drawing() const { return *renderer_; }
 
     StandInAdverts& SdlAdvertService() { return adverts_; }
     StandInBanner& SdlBannerService() { return banner_; }

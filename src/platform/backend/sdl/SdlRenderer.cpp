@@ -263,9 +263,12 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     };
     if (!plain && software) {
         const SdlSpriteCache::Raster turned =
-            sprites_.Turned(*asset, w, h, item.rotation, item.flipX, item.flipY, tint);
+            sprites_.Turned(*asset, w, h, item.rotation, item.flipX, item.flipY, tint, false, true);
         RestoreClip();
-        if (!turned.texture) return;
+        if (!turned.texture) {
+            DrawWithMods(item, *asset, c, w, h);
+            return;
+        }
         tintUnlessDone(turned);
         const bool blend = !turned.opaque || (!turned.tinted && item.color.a < 1.0f);
         SDL_SetTextureBlendMode(turned.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

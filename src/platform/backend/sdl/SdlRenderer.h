@@ -55,6 +55,8 @@ public:
 
     SdlSpriteCache& Sprites() { return sprites_; }
     SdlTextCache& Texts() { return texts_; }
+    const SdlSpriteCache& Sprites() const { return sprites_; }
+    const SdlTextCache& Texts() const { return texts_; }
     // Null unless drawing in software.
     const SdlBackdrop* Backdrop() const { return backdrop_.get(); }
 

@@ -64,6 +64,7 @@ void SdlSpriteCache::Clear() {
     for (auto& [key, entry] : turned_) Free(entry);
     textures_.clear();
     turned_.clear();
+    turnedMisses_.clear();
 }
 
 std::size_t SdlSpriteCache::TextureCount() const {
@@ -356,7 +357,7 @@ SdlSpriteCache::Raster SdlSpriteCache::WithPixels(const SpriteAsset& asset, floa
 
 SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float width, float height,
                                               float degrees, bool flipX, bool flipY, Tint tint,
-                                              bool keepPixels) {
+                                              bool keepPixels, bool skipChanging) {
     const int halfDegrees = static_cast<int>(std::lround(degrees * 2.0f)) % 720;
     const int drawnWidth = std::max(1, static_cast<int>(std::lround(width)));
     const int drawnHeight = std::max(1, static_cast<int>(std::lround(height)));
@@ -364,6 +365,10 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
                         (flipX ? 1 : 0) | (flipY ? 2 : 0)};
     auto it = turned_.find(key);
     if (it == turned_.end()) {
+        TurnedMiss& miss = turnedMisses_[asset.file];
+        const bool changing = miss.frame + 1 == frame_ && miss.key != key;
+        miss = {key, frame_};
+        if (changing && skipChanging) return {};
         // The upright raster is needed only to make the turned one: once made, the turned copy
         // is all that is used, and the upright one may age out.
         const Raster plain = Texture(asset, width, height);
@@ -472,6 +477,7 @@ void SdlSpriteCache::EndFrame() {
     }
     ++frame_;
     if (frame_ % 60 != 0) return;
+    std::erase_if(turnedMisses_, [&](const auto& miss) { return miss.second.frame + 1 < frame_; });
     for (auto& [key, entry] : textures_) entry.tints.Drop(frame_, kKeepTurnedFrames);
     for (auto it = turned_.begin(); it != turned_.end();) {
         if (frame_ - it->second.lastUsed > kKeepTurnedFrames) {

@@ -36,7 +36,7 @@ struct SpriteAsset;
 class SdlSpriteCache {
 public:
     using Tint = SdlTintedCopies::Tint;
-    static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 16u << 20;
     // Threads that make rasters together: enough for the few large ones of a screen.
     static constexpr unsigned kMakers = 4;
 
@@ -81,7 +81,10 @@ public:
     // render target's clip rectangle unset when it had to draw one. keepPixels: with the
     // pixels of what is to be copied.
     Raster Turned(const SpriteAsset& asset, float width, float height, float degrees, bool flipX,
-                  bool flipY, Tint tint = {}, bool keepPixels = false);
+                  bool flipY, Tint tint = {}, bool keepPixels = false, bool skipChanging = false);
+    // skipChanging: no copy (no texture) for a look of a sprite whose look changed since the
+    // last frame (a banner swinging in), which would be used once; the caller turns the raster
+    // as it draws.
     // Turned copies drawn so far: each leaves the render target's clip rectangle unset.
     std::uint64_t TurnedMade() const { return turnedMade_; }
 
@@ -167,6 +170,12 @@ private:
     };
     std::unordered_map<std::pair<const SpriteAsset*, int>, Entry*, RecentHash> recent_;
     std::map<TurnedKey, Entry> turned_;
+    // By file: the look last asked for that had no turned copy, and in which frame.
+    struct TurnedMiss {
+        TurnedKey key;
+        std::uint64_t frame = 0;
+    };
+    std::map<std::string, TurnedMiss> turnedMisses_;
     std::uint64_t turnedMade_ = 0;
     std::map<std::string, Source> files_;  // by file
     std::set<std::string> broken_;
