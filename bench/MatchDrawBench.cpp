@@ -13,6 +13,7 @@
 #include "match/FootBallScript.h"
 #include "match/GameManager.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -51,8 +52,11 @@ void BM_DrawMatchFrame(benchmark::State& state) {
         if (!state.error_occurred()) state.SkipWithError("the match could not be played");
         return;
     }
+    const int before = backend->Drawing().Sprites().Rasterised();
     BenchSetup::DrawInTurn(state, *backend, frames);
     state.counters["camera_rise"] = cameraRise;
+    // Rasters made while the frames were drawn in turn: none once they all fit the budget.
+    state.counters["rasterised"] = backend->Drawing().Sprites().Rasterised() - before;
 }
 
 void BM_DrawFloor(benchmark::State& state) {

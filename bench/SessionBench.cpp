@@ -54,16 +54,16 @@ std::string Held(const SdlBackend& drawer) {
     const struct mallinfo2 heap = mallinfo2();
     std::snprintf(
         line, sizeof line,
-        "rasters %5.1f (%3zu) text %4.1f | heap in use %5.1f free %5.1f mapped %5.1f",
+        "rasters %5.1f (%3zu) text %4.1f fonts %zu | heap in use %5.1f free %5.1f mapped %5.1f",
         static_cast<double>(drawing.Sprites().HeldBytes()) / kMiB, drawing.Sprites().TextureCount(),
-        static_cast<double>(drawing.Texts().HeldBytes()) / kMiB,
+        static_cast<double>(drawing.Texts().HeldBytes()) / kMiB, drawing.Texts().FontCount(),
         static_cast<double>(heap.uordblks) / kMiB, static_cast<double>(heap.fordblks) / kMiB,
         static_cast<double>(heap.hblkhd) / kMiB);
 #else
-    std::snprintf(line, sizeof line, "rasters %5.1f (%3zu) text %4.1f",
-                  static_cast<double>(drawing.Sprites().HeldBytes()) / kMiB,
-                  drawing.Sprites().TextureCount(),
-                  static_cast<double>(drawing.Texts().HeldBytes()) / kMiB);
+    std::snprintf(
+        line, sizeof line, "rasters %5.1f (%3zu) text %4.1f fonts %zu",
+        static_cast<double>(drawing.Sprites().HeldBytes()) / kMiB, drawing.Sprites().TextureCount(),
+        static_cast<double>(drawing.Texts().HeldBytes()) / kMiB, drawing.Texts().FontCount());
 #endif
     return line;
 }

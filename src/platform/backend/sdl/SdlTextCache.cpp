@@ -59,7 +59,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, bool software, FileSystem& fi
 
 SdlTextCache::~SdlTextCache() {
     Clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) {
+        if (font.font) TTF_CloseFont(font.font);
+    }
     fonts_.clear();
     if (ttfStarted_) TTF_Quit();
 }
@@ -82,7 +84,10 @@ void SdlTextCache::Clear() {
 
 TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outline) {
     const FontKey key{pixelSize, bold, outline};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     const std::string& bytes = bold ? boldBytes_ : regularBytes_;
     TTF_Font* font =
         bytes.empty()
@@ -95,7 +100,7 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outline) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, OpenFont{font, frame_});
     return font;
 }
 
@@ -224,8 +229,20 @@ int SdlTextCache::FitSize(const std::string& text, int pixelSize, int minPixelSi
     return fitted;
 }
 
+void SdlTextCache::CloseOldFonts() {
+    while (fonts_.size() > kMaxFonts) {
+        auto oldest = std::min_element(
+            fonts_.begin(), fonts_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.lastUsed == frame_) return;
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+}
+
 void SdlTextCache::EndFrame() {
     KeepToBudget();
+    CloseOldFonts();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = blocks_.begin(); it != blocks_.end();) {

@@ -75,6 +75,10 @@ public:
 
     static constexpr std::uint64_t kKeepFrames = 300;
     static constexpr std::size_t kMaxFits = 512;
+    // Fonts kept open, beyond those of the frame just drawn: each size of each face costs
+    // FreeType and HarfBuzz about 200 KB, and fitting a line tries many sizes.
+    static constexpr std::size_t kMaxFonts = 8;
+    std::size_t FontCount() const { return fonts_.size(); }
 
 private:
     using FontKey = std::tuple<int, bool, int>;  // size, bold, outline
@@ -87,6 +91,8 @@ private:
     static void Free(Line& line);
     static std::size_t BytesOf(const Block& block);
     void KeepToBudget();
+    // Closes the fonts used least recently, not in this frame, beyond kMaxFonts.
+    void CloseOldFonts();
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -94,7 +100,11 @@ private:
     // The font files' bytes: the fonts read from them as long as they are open.
     std::string regularBytes_;
     std::string boldBytes_;
-    std::map<FontKey, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: it could not be opened
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<FontKey, OpenFont> fonts_;
     std::map<BlockKey, std::unique_ptr<Block>> blocks_;
     std::size_t budget_ = kDefaultBudgetBytes;
     std::map<FitKey, int> fits_;
