@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -289,6 +290,69 @@ TEST_F(SpriteRasters, AFlippedCopyKeepsTheSpritesSizeAndCover) {
         cache.Turned(tile, 120.0f, 60.0f, 90.0f, false, false, {});
     EXPECT_GT(turned.width, 60) << "a border round the turned sprite";
     EXPECT_FALSE(turned.opaque);
+
+    // Upside down row by row: each row the upright raster's from the other end.
+    const SdlSpriteCache::Raster plain = cache.WithPixels(tile, 120.0f, 60.0f);
+    const SdlSpriteCache::Raster read =
+        cache.Turned(tile, 120.0f, 60.0f, 0.0f, false, true, {}, true);
+    ASSERT_NE(plain.pixels, nullptr);
+    ASSERT_NE(read.pixels, nullptr);
+    for (int y = 0; y < 60; ++y) {
+        const auto* from = reinterpret_cast<const std::uint8_t*>(plain.pixels) +
+                           static_cast<std::ptrdiff_t>(59 - y) * plain.pitch;
+        const auto* to = reinterpret_cast<const std::uint8_t*>(read.pixels) +
+                         static_cast<std::ptrdiff_t>(y) * read.pitch;
+        ASSERT_EQ(std::memcmp(from, to, 120 * 4), 0) << "row " << y;
+    }
+
+    // Unused for a while, the turned copy goes; the flipped one stays, as a raster would.
+    cache.Texture(tile, 120.0f, 60.0f);
+    const std::size_t before = cache.TextureCount();
+    for (std::uint64_t i = 0; i < SdlSpriteCache::kKeepTurnedFrames + 61; ++i) cache.EndFrame();
+    EXPECT_EQ(cache.TextureCount(), before - 1);
+    const std::uint64_t made = cache.TurnedMade();
+    cache.Turned(tile, 120.0f, 60.0f, 0.0f, false, true, {});
+    EXPECT_EQ(cache.TurnedMade(), made);
+}
+
+// A look that differs from the one asked for in the frame before (a banner swinging in) gets no
+// turned copy when the caller can do without, until it holds for two frames.
+TEST_F(SpriteRasters, ALookThatChangesEveryFrameGetsNoTurnedCopy) {
+    SdlSpriteCache cache(renderer_, true);
+    cache.EndFrame();  // from frame 1 on, as most sprites come
+    const auto copyAt = [&](float degrees) {
+        return cache.Turned(badge_, 150.0f, 100.0f, degrees, false, false, {}, false, true)
+                   .texture != nullptr;
+    };
+    EXPECT_TRUE(copyAt(10.0f)) << "the first look of a sprite";
+    cache.EndFrame();
+    EXPECT_FALSE(copyAt(11.0f));
+    cache.EndFrame();
+    EXPECT_FALSE(copyAt(12.0f));
+    cache.EndFrame();
+    EXPECT_TRUE(copyAt(12.0f)) << "the look held for two frames";
+    cache.EndFrame();
+    cache.EndFrame();
+    EXPECT_TRUE(copyAt(14.0f)) << "nothing missed in the frame before";
+    EXPECT_NE(cache.Turned(badge_, 150.0f, 100.0f, 20.0f, false, false, {}).texture, nullptr)
+        << "a caller that must have a copy gets one";
+}
+
+// Fitting a line tries many sizes, each a font of its own: the fonts of the frame stay open,
+// and after it only the ones used most recently.
+TEST_F(SpriteRasters, FontsBeyondAFewAreClosedAfterTheFrame) {
+    SdlTextCache texts(renderer_, true);
+    if (!texts.HasFont()) GTEST_SKIP() << "no DejaVu fonts";
+    for (int size = 10; size < 30; ++size) texts.Get("Kickvale", size, false, 0, 0);
+    texts.EndFrame();
+    EXPECT_EQ(texts.FontCount(), 20u) << "the frame's fonts stay";
+    texts.Get("Kickvale", 10, false, 0, 0);
+    texts.EndFrame();
+    EXPECT_EQ(texts.FontCount(), SdlTextCache::kMaxFonts);
+    // Closed fonts open again when needed, and text comes out as before.
+    const SdlTextCache::Block* again = texts.Get("Kickvale again", 10, false, 0, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->lines.front().width, 0);
 }
 
 TEST_F(SpriteRasters, TextBlocksPastTheBudgetGoLeastRecentlyUsedFirst) {

@@ -365,8 +365,9 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
                         (flipX ? 1 : 0) | (flipY ? 2 : 0)};
     auto it = turned_.find(key);
     if (it == turned_.end()) {
-        TurnedMiss& miss = turnedMisses_[asset.file];
-        const bool changing = miss.frame + 1 == frame_ && miss.key != key;
+        const auto [missed, first] = turnedMisses_.try_emplace(asset.file, TurnedMiss{key, frame_});
+        TurnedMiss& miss = missed->second;
+        const bool changing = !first && miss.frame + 1 == frame_ && miss.key != key;
         miss = {key, frame_};
         if (changing && skipChanging) return {};
         // The upright raster is needed only to make the turned one: once made, the turned copy
@@ -401,9 +402,20 @@ SdlSpriteCache::Raster SdlSpriteCache::Turned(const SpriteAsset& asset, float wi
         const SDL_FRect dst{(static_cast<float>(turned.width) - w) * 0.5f,
                             (static_cast<float>(turned.height) - h) * 0.5f, w, h};
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, plain.texture, nullptr, &dst,
-                          -static_cast<double>(halfDegrees) * 0.5, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        if (flippedOnly && flipY && !flipX && plain.width == turned.width &&
+            plain.height == turned.height) {
+            // Upside down, row by row: SDL would flip a whole copy through two or three
+            // temporary surfaces of the sprite's size (a pitch tile: 6 MiB for a moment).
+            for (int y = 0; y < turned.height; ++y) {
+                const SDL_Rect from{0, y, turned.width, 1};
+                const SDL_Rect to{0, turned.height - 1 - y, turned.width, 1};
+                SDL_RenderCopy(renderer_, plain.texture, &from, &to);
+            }
+        } else {
+            SDL_RenderCopyExF(renderer_, plain.texture, nullptr, &dst,
+                              -static_cast<double>(halfDegrees) * 0.5, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
         SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, previous);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -480,7 +492,10 @@ void SdlSpriteCache::EndFrame() {
     std::erase_if(turnedMisses_, [&](const auto& miss) { return miss.second.frame + 1 < frame_; });
     for (auto& [key, entry] : textures_) entry.tints.Drop(frame_, kKeepTurnedFrames);
     for (auto it = turned_.begin(); it != turned_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepTurnedFrames) {
+        // A flipped copy stands for its sprite as a raster does (a pitch tile's lower half) and
+        // goes as rasters go; a turned one is kept while in use.
+        const bool flippedOnly = std::get<3>(it->first) == 0;
+        if (!flippedOnly && frame_ - it->second.lastUsed > kKeepTurnedFrames) {
             Free(it->second);
             it = turned_.erase(it);
         } else {
