@@ -254,14 +254,23 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     const std::size_t threads = std::min<std::size_t>(jobs.size(), std::min(cores, kMakers));
     std::mutex mutex;
     std::condition_variable doneSignal;
-    std::vector<char> done(jobs.size(), 0);
+    std::condition_variable roomSignal;
+    std::vector<std::size_t> ready;  // jobs made and not yet adopted
+    std::size_t inFlight = 0;        // bytes of the jobs begun and not yet adopted
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                roomSignal.wait(lock, [&] {
+                    return inFlight == 0 || inFlight + jobs[i].bytes <= kInFlightBytes;
+                });
+                inFlight += jobs[i].bytes;
+            }
             Made made = Make(*jobs[i].source, std::get<1>(jobs[i].key));
             const std::lock_guard<std::mutex> lock(mutex);
             jobs[i].made = std::move(made);
-            done[i] = 1;
+            ready.push_back(i);
             doneSignal.notify_one();
         }
         // SDL keeps an error message per thread; threads it did not start must free it.
@@ -269,14 +278,22 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     };
     std::vector<std::thread> makers;
     for (std::size_t i = 0; i < threads; ++i) makers.emplace_back(work);
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
+    for (std::size_t adopted = 0; adopted < jobs.size(); ++adopted) {
         Made made;
+        std::size_t i = 0;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            doneSignal.wait(lock, [&] { return done[i] != 0; });
+            doneSignal.wait(lock, [&] { return !ready.empty(); });
+            i = ready.back();
+            ready.pop_back();
             made = std::move(jobs[i].made);
         }
         Adopt(jobs[i].key, std::get<0>(jobs[i].key), std::move(made), jobs[i].keepPixels);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            inFlight -= jobs[i].bytes;
+        }
+        roomSignal.notify_all();
     }
     for (std::thread& maker : makers) maker.join();
     for (const Job& job : jobs) {

@@ -39,6 +39,9 @@ public:
     static constexpr std::size_t kDefaultBudgetBytes = 16u << 20;
     // Threads that make rasters together: enough for the few large ones of a screen.
     static constexpr unsigned kMakers = 4;
+    // Bytes of rasters being made or waiting for their textures at once (one larger is made
+    // alone): beside the textures they become, they are what a new screen's first frame adds.
+    static constexpr std::size_t kInFlightBytes = 6u << 20;
 
     // A sprite about to be drawn over width x height output pixels.
     struct Wanted {
