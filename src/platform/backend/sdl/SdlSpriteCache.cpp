@@ -233,10 +233,15 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     if (jobs.empty()) return;
     const StartupTimings::Scope timing(StartupTimings::Phase::Pictures);
     // Room first: a new screen's rasters take the place of the last one's, rather than both
-    // being held for a frame.
+    // being held for a frame; room too for the pixels each comes through on its way to a
+    // texture, as many as are made at once.
     std::size_t coming = 0;
-    for (const Job& job : jobs) coming += job.bytes;
-    KeepToBudget(coming);
+    std::size_t largest = 0;
+    for (const Job& job : jobs) {
+        coming += job.bytes;
+        largest = std::max(largest, job.bytes);
+    }
+    KeepToBudget(coming + std::min(coming, std::max(kInFlightBytes, largest)));
     if (jobs.size() == 1) {
         Job& job = jobs.front();
         if (!Adopt(job.key, std::get<0>(job.key), Make(*job.source, std::get<1>(job.key)),
