@@ -52,11 +52,16 @@ void BM_DrawMatchFrame(benchmark::State& state) {
         if (!state.error_occurred()) state.SkipWithError("the match could not be played");
         return;
     }
-    const int before = backend->Drawing().Sprites().Rasterised();
+    const SdlSpriteCache& sprites = backend->Drawing().Sprites();
+    const int before = sprites.Rasterised();
+    const std::uint64_t turnedBefore = sprites.TurnedMade();
     BenchSetup::DrawInTurn(state, *backend, frames);
     state.counters["camera_rise"] = cameraRise;
-    // Rasters made while the frames were drawn in turn: none once they all fit the budget.
-    state.counters["rasterised"] = backend->Drawing().Sprites().Rasterised() - before;
+    // Rasters and turned copies made while the frames were drawn in turn: none once they all
+    // fit the budget.
+    state.counters["rasterised"] = sprites.Rasterised() - before;
+    state.counters["turned_made"] = static_cast<double>(sprites.TurnedMade() - turnedBefore);
+    state.counters["held_MiB"] = static_cast<double>(sprites.HeldBytes()) / (1 << 20);
 }
 
 void BM_DrawFloor(benchmark::State& state) {
