@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,25 +336,6 @@ TEST_F(SpriteRasters, ALookThatChangesEveryFrameGetsNoTurnedCopy) {
     EXPECT_TRUE(copyAt(14.0f)) << "nothing missed in the frame before";
     EXPECT_NE(cache.Turned(badge_, 150.0f, 100.0f, 20.0f, false, false, {}).texture, nullptr)
         << "a caller that must have a copy gets one";
-}
-
-// A large sprite growing frame by frame (a banner zooming in) is drawn from rasters of coarse
-// widths, not one made for every frame's size; once its size holds, it gets its own.
-TEST_F(SpriteRasters, ASpriteGrowingFrameByFrameSharesCoarseRasters) {
-    SdlSpriteCache cache(renderer_, true);
-    std::vector<int> widths;
-    for (int f = 0; f < 16; ++f) {
-        const float w = 300.0f + 3.0f * static_cast<float>(f);
-        widths.push_back(cache.Texture(badge_, w, w * 2.0f / 3.0f).width);
-        cache.EndFrame();
-    }
-    EXPECT_NEAR(widths.front(), 300, 1) << "the first size is its own";
-    EXPECT_NEAR(widths[1], 320, 1) << "then a width of 64 pixels' steps";
-    EXPECT_NEAR(widths.back(), 384, 1);
-    EXPECT_EQ(std::set<int>(widths.begin(), widths.end()).size(), 3u);
-    EXPECT_EQ(cache.Rasterised(), 3);
-    EXPECT_NEAR(cache.Texture(badge_, 345.0f, 230.0f).width, 345, 1) << "the size held";
-    EXPECT_EQ(cache.Rasterised(), 4);
 }
 
 // Fitting a line tries many sizes, each a font of its own: the fonts of the frame stay open,

@@ -65,7 +65,6 @@ void SdlSpriteCache::Clear() {
     textures_.clear();
     turned_.clear();
     turnedMisses_.clear();
-    sizeMisses_.clear();
 }
 
 std::size_t SdlSpriteCache::TextureCount() const {
@@ -190,25 +189,6 @@ int SdlSpriteCache::RasterWidthOf(const SpriteAsset& asset, float width, float h
     return RasterWidth(asset.width, scale, software_);
 }
 
-int SdlSpriteCache::WidthToMake(const SpriteAsset& asset, int width) {
-    const float height = static_cast<float>(width) * asset.height / asset.width;
-    if (!software_ || static_cast<float>(width) * height < kMinChangingPixels ||
-        textures_.count({asset.file, width})) {
-        return width;
-    }
-    const auto [missed, first] = sizeMisses_.try_emplace(asset.file, SizeMiss{width, frame_});
-    SizeMiss& miss = missed->second;
-    if (first || miss.frame != frame_ || miss.width != width) {
-        // A size other than the one missed in the frame before: the sprite is growing or
-        // shrinking.
-        miss.changing = !first && miss.frame + 1 == frame_ && miss.width != width;
-        miss.width = width;
-        miss.frame = frame_;
-    }
-    if (!miss.changing) return width;
-    return std::min(kMaxRaster, (width + kChangingStep - 1) / kChangingStep * kChangingStep);
-}
-
 void SdlSpriteCache::UseDiskCache(const std::string& folder) {
     disk_ =
         folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder, RasteriserVersion());
@@ -228,7 +208,7 @@ void SdlSpriteCache::Prefetch(const std::vector<Wanted>& wanted) {
     for (const Wanted& want : wanted) {
         const SpriteAsset* asset = want.asset;
         if (!asset || asset->width <= 0.0f || asset->height <= 0.0f) continue;
-        const int rasterWidth = WidthToMake(*asset, RasterWidthOf(*asset, want.width, want.height));
+        const int rasterWidth = RasterWidthOf(*asset, want.width, want.height);
         // Found once for the picture, and by the draws after.
         Entry*& recent = recent_[{asset, rasterWidth}];
         if (recent) continue;
@@ -350,7 +330,7 @@ SdlSpriteCache::Raster SdlSpriteCache::WithTint(Entry& entry, Tint tint) {
 SdlSpriteCache::Entry* SdlSpriteCache::Find(const SpriteAsset& asset, float width, float height,
                                             bool keepPixels) {
     if (asset.width <= 0.0f || asset.height <= 0.0f) return nullptr;
-    const int rasterWidth = WidthToMake(asset, RasterWidthOf(asset, width, height));
+    const int rasterWidth = RasterWidthOf(asset, width, height);
     Entry*& recent = recent_[{&asset, rasterWidth}];
     if (!recent) {
         if (broken_.count(asset.file)) return nullptr;
@@ -532,7 +512,6 @@ void SdlSpriteCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     std::erase_if(turnedMisses_, [&](const auto& miss) { return miss.second.frame + 1 < frame_; });
-    std::erase_if(sizeMisses_, [&](const auto& miss) { return miss.second.frame + 1 < frame_; });
     for (auto& [key, entry] : textures_) entry.tints.Drop(frame_, kKeepTurnedFrames);
     for (auto it = turned_.begin(); it != turned_.end();) {
         // A flipped copy stands for its sprite as a raster does (a pitch tile's lower half) and

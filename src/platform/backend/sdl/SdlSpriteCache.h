@@ -115,10 +115,6 @@ public:
     int ReadFromDisk() const { return readFromDisk_; }
 
     static constexpr std::uint64_t kKeepTurnedFrames = 120;
-    // Rasters of at least this many pixels are made at a multiple of kChangingStep wide while
-    // their sprite changes size.
-    static constexpr float kMinChangingPixels = 128.0f * 128.0f;
-    static constexpr int kChangingStep = 64;
 
 private:
     using Key = std::tuple<std::string, int>;  // file (unique for made sprites too), raster width
@@ -151,10 +147,6 @@ private:
     // A texture holding pixels, under key; false (logged once) when there is none.
     bool Adopt(const Key& key, const std::string& file, Made made, bool keepPixels);
     int RasterWidthOf(const SpriteAsset& asset, float width, float height) const;
-    // The raster width to use for a sprite wanted at width: a coarser one while a large sprite
-    // grows or shrinks from frame to frame (a banner zooming in), which SDL stretches, so one
-    // raster serves many frames instead of one made for each.
-    int WidthToMake(const SpriteAsset& asset, int width);
     // The entry of a sprite at a size, made when missing (null when it cannot be); its pixels
     // kept when asked for.
     Entry* Find(const SpriteAsset& asset, float width, float height, bool keepPixels);
@@ -187,14 +179,6 @@ private:
         std::uint64_t frame = 0;
     };
     std::map<std::string, TurnedMiss> turnedMisses_;
-    // By file: the raster width last asked for that was not held, in which frame, and whether
-    // the sprite was changing size then.
-    struct SizeMiss {
-        int width = 0;
-        std::uint64_t frame = 0;
-        bool changing = false;
-    };
-    std::map<std::string, SizeMiss> sizeMisses_;
     std::uint64_t turnedMade_ = 0;
     std::map<std::string, Source> files_;  // by file
     std::set<std::string> broken_;
