@@ -3,16 +3,14 @@
 // stays five minutes of game time or a stored career no player could reach. The memory goal:
 // the peak resident size at the end within 2 % of the peak after the first 10 cups.
 //   kickvale_bench_soak [--cups N] [--seed S]
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "app/GameSetup.h"
 #include "autoplay/CupBot.h"
 #include "autoplay/SolutionsFile.h"
@@ -23,21 +21,6 @@
 
 namespace kickvale {
 namespace {
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0;
-    long long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
-
-double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 int Number(const char* text, int fallback) {
     int value = fallback;
@@ -85,14 +68,14 @@ int Main(int argc, char** argv) {
         frames += played.frames;
         searches += played.searches;
         std::printf("%s; RSS %.1f MiB, peak %.1f MiB\n", CupBot::Line(cup, played).c_str(),
-                    ResidentMiB(), PeakMiB());
+                    ProcessMemory::ResidentMiB(), ProcessMemory::PeakMiB());
         std::fflush(stdout);
         if (!played.problem.empty()) return 1;
-        if (cup == 10) peakAfterTen = PeakMiB();
+        if (cup == 10) peakAfterTen = ProcessMemory::PeakMiB();
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const double peak = PeakMiB();
+    const double peak = ProcessMemory::PeakMiB();
     const bool flat = peakAfterTen == 0.0 || peak <= peakAfterTen * 1.02;
     std::printf(
         "%d cups, %llu frames (%.1f hours of game time) in %.1f s, %d short searches; peak "

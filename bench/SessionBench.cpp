@@ -10,8 +10,6 @@
 // --detail also prints, after each cup and whenever the peak grows, what the drawing holds
 // (rasters, text) and what the heap holds (in use, free inside it, in large mapped blocks).
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessMemory.h"
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
 #include "autoplay/CupBot.h"
@@ -40,9 +39,6 @@ namespace kickvale {
 namespace {
 
 namespace fs = std::filesystem;
-
-double ResidentMiB();
-double PeakMiB();
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -78,12 +74,12 @@ public:
         drawer_.Present(list);
         if (!engine_) return;
         ++frame_;
-        const double peak = PeakMiB();
+        const double peak = ProcessMemory::PeakMiB();
         if (peak < reported_ + 0.5) return;
         reported_ = peak;
         std::printf("      peak %5.1f at frame %8llu %-22s rss %5.1f %s\n", peak,
                     static_cast<unsigned long long>(frame_), engine_->ActiveScreen().c_str(),
-                    ResidentMiB(), Held(drawer_).c_str());
+                    ProcessMemory::ResidentMiB(), Held(drawer_).c_str());
     }
     // Reports the peak as it grows, with the screen it grew on.
     void Watch(const Engine& engine) { engine_ = &engine; }
@@ -94,21 +90,6 @@ private:
     std::uint64_t frame_ = 0;
     double reported_ = 0.0;
 };
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0;
-    long long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
-
-double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -205,11 +186,12 @@ int Main(int argc, char** argv) {
                 return 1;
             }
             frames += played.frames;
-            const double rss = ResidentMiB();
+            const double rss = ProcessMemory::ResidentMiB();
             if (cup == 1) first = rss;
             if (cup > 1 && rss > highest) highest = rss;
             std::printf("%4d  %-24s %8llu %10.1f %10.1f\n", cup, played.reached.c_str(),
-                        static_cast<unsigned long long>(played.frames), rss, PeakMiB());
+                        static_cast<unsigned long long>(played.frames), rss,
+                        ProcessMemory::PeakMiB());
             if (detail) std::printf("      %s\n", Held(*drawer).c_str());
             std::fflush(stdout);
             continue;
@@ -225,19 +207,19 @@ int Main(int argc, char** argv) {
             return 1;
         }
         frames += driver.FramesRun();
-        const double rss = ResidentMiB();
+        const double rss = ProcessMemory::ResidentMiB();
         if (cup == 1) first = rss;
         if (cup > 1 && rss > highest) highest = rss;
-        std::printf("%4d  %-24s %8llu %10.1f %10.1f\n", cup,
-                    fs::path(script).stem().string().c_str(),
-                    static_cast<unsigned long long>(driver.FramesRun()), rss, PeakMiB());
+        std::printf(
+            "%4d  %-24s %8llu %10.1f %10.1f\n", cup, fs::path(script).stem().string().c_str(),
+            static_cast<unsigned long long>(driver.FramesRun()), rss, ProcessMemory::PeakMiB());
         if (detail) std::printf("      %s\n", Held(*drawer).c_str());
         std::fflush(stdout);
     }
     std::printf(
         "cups %d, frames drawn %llu; RSS after the first cup %.1f MiB, highest after "
         "%.1f MiB, peak %.1f MiB\n",
-        cups, static_cast<unsigned long long>(frames), first, highest, PeakMiB());
+        cups, static_cast<unsigned long long>(frames), first, highest, ProcessMemory::PeakMiB());
     std::error_code ignored;
     fs::remove_all(data, ignored);
     return 0;
