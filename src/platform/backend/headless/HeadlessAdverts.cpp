@@ -2,19 +2,15 @@
 
 namespace kickvale {
 
-void HeadlessAdverts::Queue(AdListener& listener, std::weak_ptr<void> alive,
-                            std::function<void(AdListener&)> fn) {
-    events_.push_back({&listener, std::move(alive), std::move(fn)});
-}
-
 void HeadlessAdverts::Initialize(const std::string&, bool, AdListener& listener,
                                  std::weak_ptr<void> alive) {
-    Queue(listener, std::move(alive), [](AdListener& l) { l.OnInitializationComplete(); });
+    events_.Queue(listener, std::move(alive), [](AdListener& l) { l.OnInitializationComplete(); });
 }
 
 void HeadlessAdverts::Load(const std::string& adUnitId, AdListener& listener,
                            std::weak_ptr<void> alive) {
-    Queue(listener, std::move(alive), [adUnitId](AdListener& l) { l.OnAdUnitLoaded(adUnitId); });
+    events_.Queue(listener, std::move(alive),
+                  [adUnitId](AdListener& l) { l.OnAdUnitLoaded(adUnitId); });
 }
 
 void HeadlessAdverts::Show(const std::string& adUnitId, AdListener& listener,
@@ -22,7 +18,7 @@ void HeadlessAdverts::Show(const std::string& adUnitId, AdListener& listener,
     ++shows_;
     const Outcome outcome = next_;
     next_ = Outcome::Complete;
-    Queue(listener, std::move(alive), [adUnitId, outcome](AdListener& l) {
+    events_.Queue(listener, std::move(alive), [adUnitId, outcome](AdListener& l) {
         if (outcome == Outcome::Fail) {
             l.OnAdUnitShowFailure(adUnitId, "NOT_READY", "scripted failure");
             return;
@@ -34,12 +30,7 @@ void HeadlessAdverts::Show(const std::string& adUnitId, AdListener& listener,
 }
 
 void HeadlessAdverts::Pump() {
-    // Events queued while delivering wait for the next frame.
-    std::deque<Event> due;
-    due.swap(events_);
-    for (Event& e : due) {
-        if (!e.alive.expired()) e.deliver(*e.listener);
-    }
+    events_.Deliver();
 }
 
 }  // namespace kickvale

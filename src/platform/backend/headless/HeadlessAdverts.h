@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/services/AdEventQueue.h"
 #include "platform/services/Services.h"
 
 namespace kickvale {
@@ -29,15 +29,7 @@ public:
     int ShowCount() const { return shows_; }
 
 private:
-    struct Event {
-        AdListener* listener = nullptr;
-        std::weak_ptr<void> alive;
-        std::function<void(AdListener&)> deliver;
-    };
-    void Queue(AdListener& listener, std::weak_ptr<void> alive,
-               std::function<void(AdListener&)> fn);
-
-    std::deque<Event> events_;
+    AdEventQueue events_;
     Outcome next_ = Outcome::Complete;
     int shows_ = 0;
 };

@@ -34,25 +34,21 @@ Bounds StandInAdverts::CloseControl() {
     return {{605.0f, 70.0f}, {100.0f, 38.0f}};
 }
 
-void StandInAdverts::Queue(AdListener& listener, std::weak_ptr<void> alive,
-                           std::function<void(AdListener&)> fn) {
-    events_.push_back({&listener, std::move(alive), std::move(fn)});
-}
-
 void StandInAdverts::Initialize(const std::string&, bool, AdListener& listener,
                                 std::weak_ptr<void> alive) {
-    Queue(listener, std::move(alive), [](AdListener& l) { l.OnInitializationComplete(); });
+    events_.Queue(listener, std::move(alive), [](AdListener& l) { l.OnInitializationComplete(); });
 }
 
 void StandInAdverts::Load(const std::string& adUnitId, AdListener& listener,
                           std::weak_ptr<void> alive) {
-    Queue(listener, std::move(alive), [adUnitId](AdListener& l) { l.OnAdUnitLoaded(adUnitId); });
+    events_.Queue(listener, std::move(alive),
+                  [adUnitId](AdListener& l) { l.OnAdUnitLoaded(adUnitId); });
 }
 
 void StandInAdverts::Show(const std::string& adUnitId, AdListener& listener,
                           std::weak_ptr<void> alive) {
     if (shown_) {
-        Queue(listener, std::move(alive), [adUnitId](AdListener& l) {
+        events_.Queue(listener, std::move(alive), [adUnitId](AdListener& l) {
             l.OnAdUnitShowFailure(adUnitId, "ALREADY_SHOWING", "an advert is already on screen");
         });
         return;
@@ -67,7 +63,7 @@ void StandInAdverts::Show(const std::string& adUnitId, AdListener& listener,
 void StandInAdverts::Close() {
     shown_ = false;
     armed_ = false;
-    Queue(*listener_, std::move(alive_), [id = adUnitId_](AdListener& l) {
+    events_.Queue(*listener_, std::move(alive_), [id = adUnitId_](AdListener& l) {
         l.OnAdUnitShowStart(id);
         l.OnAdUnitShowComplete(id, AdShowCompletion::Completed);
     });
@@ -88,12 +84,7 @@ void StandInAdverts::OnPointer(const InputState& pointer) {
 }
 
 void StandInAdverts::Pump() {
-    // Events queued while delivering wait for the next frame.
-    std::deque<Event> due;
-    due.swap(events_);
-    for (Event& e : due) {
-        if (!e.alive.expired()) e.deliver(*e.listener);
-    }
+    events_.Deliver();
 }
 
 void StandInAdverts::AppendOverlay(std::vector<DrawItem>& out) const {

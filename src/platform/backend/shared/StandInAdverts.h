@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "platform/core/Vector.h"
 #include "platform/render/RenderList.h"
+#include "platform/services/AdEventQueue.h"
 #include "platform/services/Services.h"
 
 namespace kickvale {
@@ -38,16 +38,9 @@ public:
     static Bounds CloseControl();
 
 private:
-    struct Event {
-        AdListener* listener = nullptr;
-        std::weak_ptr<void> alive;
-        std::function<void(AdListener&)> deliver;
-    };
-    void Queue(AdListener& listener, std::weak_ptr<void> alive,
-               std::function<void(AdListener&)> fn);
     void Close();
 
-    std::deque<Event> events_;
+    AdEventQueue events_;
     bool shown_ = false;
     bool armed_ = false;  // the current press began on the close control
     std::string adUnitId_;
