@@ -7,7 +7,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "ProcessMemory.h"
@@ -17,7 +16,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -44,10 +42,9 @@ int Main(int argc, char** argv) {
     settings.workerProgram = KICKVALE_PROGRAM;
     settings.assetsDir = KICKVALE_ASSETS_DIR;
     std::string error;
-    const std::optional<std::string> text =
-        FileSystem::Disk().ReadFile(settings.assetsDir + "/" + SolutionsFile::kRelativePath);
-    if (!text || !SolutionsFile::Parse(*text, settings.solutions, error)) {
-        std::fprintf(stderr, "kickvale_bench_soak: no solutions file: %s\n", error.c_str());
+    if (!SolutionsFile::Load(settings.assetsDir + "/" + SolutionsFile::kRelativePath,
+                             settings.solutions, error)) {
+        std::fprintf(stderr, "kickvale_bench_soak: %s\n", error.c_str());
         return 1;
     }
     HeadlessBackend backend("");

@@ -5,14 +5,12 @@
 // whether the number rises through each container; exits 1 when it does not.
 //   kickvale_bench_levels [--solutions FILE]
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/MatchRunner.h"
 #include "autoplay/SolutionsFile.h"
 #include "platform/core/Log.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -49,10 +47,8 @@ int Main(int argc, char** argv) {
     }
     std::vector<StoredSolution> solutions;
     std::string error;
-    const std::optional<std::string> text = FileSystem::Disk().ReadFile(path);
-    if (!text || !SolutionsFile::Parse(*text, solutions, error)) {
-        std::fprintf(stderr, "kickvale_bench_levels: %s: %s\n", path.c_str(),
-                     text ? error.c_str() : "cannot be read");
+    if (!SolutionsFile::Load(path, solutions, error)) {
+        std::fprintf(stderr, "kickvale_bench_levels: %s\n", error.c_str());
         return 1;
     }
     MatchRunner runner(KICKVALE_ASSETS_DIR);

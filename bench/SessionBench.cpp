@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +32,6 @@
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -161,10 +159,9 @@ int Main(int argc, char** argv) {
         settings.workerProgram = KICKVALE_PROGRAM;
         settings.assetsDir = KICKVALE_ASSETS_DIR;
         std::string error;
-        const std::optional<std::string> text =
-            FileSystem::Disk().ReadFile(settings.assetsDir + "/" + SolutionsFile::kRelativePath);
-        if (!text || !SolutionsFile::Parse(*text, settings.solutions, error)) {
-            std::cerr << "kickvale_bench_session: no solutions file: " << error << "\n";
+        if (!SolutionsFile::Load(settings.assetsDir + "/" + SolutionsFile::kRelativePath,
+                                 settings.solutions, error)) {
+            std::cerr << "kickvale_bench_session: " << error << "\n";
             return 1;
         }
         engine.LoadScreenNow(GameSetup::kFirstScreen);

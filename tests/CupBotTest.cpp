@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -19,9 +17,9 @@ namespace {
 std::vector<StoredSolution> Solutions() {
     std::vector<StoredSolution> solutions;
     std::string error;
-    const std::optional<std::string> text = FileSystem::Disk().ReadFile(
-        std::string(KICKVALE_ASSETS_DIR) + "/" + SolutionsFile::kRelativePath);
-    if (text) SolutionsFile::Parse(*text, solutions, error);
+    EXPECT_TRUE(SolutionsFile::Load(
+        std::string(KICKVALE_ASSETS_DIR) + "/" + SolutionsFile::kRelativePath, solutions, error))
+        << error;
     return solutions;
 }
 

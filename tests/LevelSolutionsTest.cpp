@@ -16,7 +16,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -30,11 +29,7 @@ const std::string kSolutions =
 std::vector<StoredSolution> StoredSolutions() {
     std::vector<StoredSolution> solutions;
     std::string error;
-    const std::optional<std::string> text = FileSystem::Disk().ReadFile(kSolutions);
-    EXPECT_TRUE(text) << kSolutions;
-    if (text) {
-        EXPECT_TRUE(SolutionsFile::Parse(*text, solutions, error)) << error;
-    }
+    EXPECT_TRUE(SolutionsFile::Load(kSolutions, solutions, error)) << error;
     return solutions;
 }
 

@@ -1,6 +1,5 @@
 #include "autoplay/BotCommand.h"
 
-#include <optional>
 #include <ostream>
 #include <random>
 
@@ -12,7 +11,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 
@@ -20,11 +18,9 @@ int BotCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& 
     Log::SetEcho(false);
     const std::string path = SolveCommand::SolutionsPath(options);
     CupBot::Settings settings;
-    const std::optional<std::string> text = FileSystem::Disk().ReadFile(path);
     std::string error;
-    if (!text || !SolutionsFile::Parse(*text, settings.solutions, error)) {
-        err << "kickvale --bot: " << path << ": " << (text ? error : "cannot be read")
-            << "; kickvale --solve writes it\n";
+    if (!SolutionsFile::Load(path, settings.solutions, error)) {
+        err << "kickvale --bot: " << error << "; kickvale --solve writes it\n";
         return 1;
     }
     if (options.seed) {

@@ -1,12 +1,10 @@
 #include "autoplay/SolutionCheck.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "autoplay/MatchRunner.h"
 #include "autoplay/SolutionsFile.h"
 #include "match/GameManager.h"
-#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -38,15 +36,10 @@ std::string What(Kind kind) {
 std::vector<std::string> SolutionCheck::Run(const std::string& assetsDir,
                                             const std::string& solutionsPath) {
     std::vector<std::string> problems;
-    const std::optional<std::string> text = FileSystem::Disk().ReadFile(solutionsPath);
     std::vector<StoredSolution> solutions;
     std::string error;
-    if (!text) {
-        problems.push_back(solutionsPath + ": cannot be read; run kickvale --solve");
-        return problems;
-    }
-    if (!SolutionsFile::Parse(*text, solutions, error)) {
-        problems.push_back(solutionsPath + ": " + error);
+    if (!SolutionsFile::Load(solutionsPath, solutions, error)) {
+        problems.push_back(error + "; run kickvale --solve");
         return problems;
     }
     MatchRunner runner(assetsDir);

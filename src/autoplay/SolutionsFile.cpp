@@ -1,7 +1,10 @@
 #include "autoplay/SolutionsFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+
+#include "platform/files/FileSystem.h"
 
 namespace kickvale {
 namespace {
@@ -85,6 +88,20 @@ bool SolutionsFile::Parse(const std::string& text, std::vector<StoredSolution>& 
         }
     }
     out = std::move(solutions);
+    return true;
+}
+
+bool SolutionsFile::Load(const std::string& path, std::vector<StoredSolution>& out,
+                         std::string& error) {
+    const std::optional<std::string> text = FileSystem::Disk().ReadFile(path);
+    if (!text) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    if (!Parse(*text, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     return true;
 }
 

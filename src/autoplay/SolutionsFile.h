@@ -34,6 +34,9 @@ public:
 
     static bool Parse(const std::string& text, std::vector<StoredSolution>& out,
                       std::string& error);
+    // Reads and parses the file at path; on failure error says why, the file named.
+    static bool Load(const std::string& path, std::vector<StoredSolution>& out,
+                     std::string& error);
     static std::string Write(const std::vector<StoredSolution>& solutions);
 
     // Every layout's solutions in the order of the layouts given, then the ball's.
