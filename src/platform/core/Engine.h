@@ -20,7 +20,6 @@
 #include "platform/render/DrawRegistry.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneLoader.h"
 
 namespace kickvale {
 
@@ -30,6 +29,7 @@ class FileSystem;
 class PointerDispatcher;
 class RenderList;
 class SettingsStore;
+struct SceneSources;
 
 struct EngineConfig {
     std::string assetsDir;                    // holds scenes/, prefabs/, sprites/
