@@ -73,12 +73,17 @@ int Main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double peak = ProcessMemory::PeakMiB();
-    const bool flat = peakAfterTen == 0.0 || peak <= peakAfterTen * 1.02;
-    std::printf(
-        "%d cups, %llu frames (%.1f hours of game time) in %.1f s, %d short searches; peak "
-        "%.1f MiB after 10 cups, %.1f MiB at the end: %s\n",
-        cups, static_cast<unsigned long long>(frames), static_cast<double>(frames) / 216000.0,
-        seconds, searches, peakAfterTen, peak, flat ? "within 2 %" : "GREW by more than 2 %");
+    std::printf("%d cups, %llu frames (%.1f hours of game time) in %.1f s, %d short searches; ",
+                cups, static_cast<unsigned long long>(frames),
+                static_cast<double>(frames) / 216000.0, seconds, searches);
+    if (cups < 10) {
+        // No peak after 10 cups to compare with: say so rather than print a zero.
+        std::printf("peak %.1f MiB at the end; fewer than 10 cups, so no growth check\n", peak);
+        return 0;
+    }
+    const bool flat = peak <= peakAfterTen * 1.02;
+    std::printf("peak %.1f MiB after 10 cups, %.1f MiB at the end: %s\n", peakAfterTen, peak,
+                flat ? "within 2 %" : "GREW by more than 2 %");
     return flat ? 0 : 1;
 }
 
