@@ -9,7 +9,9 @@
 
 #include "career/SaveGameData.h"
 #include "match/EnemyPlayerScript.h"
+#include "match/FootBallScript.h"
 #include "penalty/PenaltyGameManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -145,6 +147,49 @@ TEST_F(ShootoutTest, TheOpponentShootsThreeAndAHalfToFiveEightSecondsAfterHisKic
     }
     EXPECT_LT(earliest, 4.0f) << "the wait is drawn anew";
     EXPECT_GT(latest, 5.2f);
+}
+
+// The figures' looks while the ball flies. The player's swipe kicks without telling his taker
+// (no field-match controller here), so only the opponent's taker plays his kick.
+TEST_F(ShootoutTest, TheOpponentsTakerPlaysHisKickAtHisShotAndTheKeeperRunsHisLine) {
+    auto state = [&](const char* figure) {
+        return t().engine().Find(figure)->GetComponent<Animator>()->CurrentStateName();
+    };
+    const char* keeper = "Levels/PlayerPenaltyLevel/Enemies/Keeper/Figure";
+    const char* playersTaker = "Levels/PlayerPenaltyLevel/Players/Taker/Figure";
+    const char* opponentsTaker = "Levels/EnemyPenaltyLevel/Enemies/Taker/Figure";
+    FootBallScript& ball = *P().football;
+    Seconds(2.5f);
+    ASSERT_TRUE(P().isKickOpen);
+    EXPECT_EQ(state(keeper), "run");
+    InputState& next = t().backend().NextInput();
+    next.pointerPosition = {360, 1150};
+    next.pointerPressed = next.pointerHeld = true;
+    t().Frames(1);
+    t().backend().NextInput().pointerPosition = {330, 950};
+    t().Frames(1);
+    t().backend().NextInput().pointerReleased = true;
+    t().backend().NextInput().pointerHeld = false;
+    t().Frames(2);
+    ASSERT_TRUE(ball.isBallInMotion) << "the swipe shot";
+    EXPECT_EQ(state(playersTaker), "idle");
+    EXPECT_EQ(state(keeper), "run");
+
+    Seconds(0.5f);
+    if (P().isKickOpen) P().OnOutofBounds();
+    ToNextKick();
+    ASSERT_FALSE(P().isPlayerPenaltyTurn);
+    int frames = 0;
+    while (!ball.isBallInMotion && frames < 400) {
+        EXPECT_EQ(state(opponentsTaker), "idle");
+        t().Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(ball.isBallInMotion) << "he shot";
+    t().Frames(1);
+    EXPECT_EQ(state(opponentsTaker), "kick") << "from the frame after his shot";
+    Seconds(0.55f);
+    EXPECT_EQ(state(opponentsTaker), "idle") << "the clip's end sets him back";
 }
 
 TEST_F(ShootoutTest, BothWaysOutLowerTheShootOutFlag) {

@@ -164,6 +164,8 @@ void EnemyPlayerScript::Update() {
         Log::Write("Penalty Enemy Shoot Football");
         if (penaltyGameManager) penaltyGameManager->EnemyKickTheFootball(angle);
         isReadyToShoot = false;
+        // Only the look: the ball has already left, and the clip's end event sets "isidle".
+        if (playerAnim) playerAnim->SetTrigger("kicktheball");
     }
 }
 

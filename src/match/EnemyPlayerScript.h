@@ -31,7 +31,7 @@ public:
     float moveDuration = 0.75f;
     int atPos = 0;
     int nextPos = 0;
-    Animator* playerAnim = nullptr;  // bool "isrunning"
+    Animator* playerAnim = nullptr;  // bool "isrunning"; the taker's shot fires "kicktheball"
     SceneObject* hitGlowAnim = nullptr;
     bool isReverse = false;
     bool isYoyo = false;
