@@ -25,18 +25,249 @@ Module.kv = (function () {
     if (Module.kvLog) Module.kvLog(text);
   }
 
-  // --- sprites: the browser rasterises each SVG at about the size it is drawn
+  // --- sprites: rasterised from their SVG at about the size they are drawn
+
+  // The game's drawings are flat shapes: a file of those alone is drawn with the canvas's own
+  // paths, which saves the browser making an SVG document for it (about a millisecond each,
+  // two dozen on the menu); a file with anything more is left to the browser.
+  const kGeometry = {
+    rect: ['x', 'y', 'width', 'height', 'rx', 'ry'],
+    circle: ['cx', 'cy', 'r'],
+    ellipse: ['cx', 'cy', 'rx', 'ry'],
+    polygon: ['points'],
+    polyline: ['points'],
+    path: ['d'],
+  };
+  const kPaint = ['fill', 'fill-opacity', 'fill-rule', 'stroke', 'stroke-width', 'stroke-opacity',
+                  'stroke-linecap', 'stroke-linejoin', 'stroke-miterlimit'];
+  const kKeywords = {
+    'fill-rule': ['nonzero', 'evenodd'],
+    'stroke-linecap': ['butt', 'round', 'square'],
+    'stroke-linejoin': ['miter', 'round', 'bevel'],
+  };
+  const kNumbers = /^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$/;
+
+  function number(text) {
+    return kNumbers.test(text) ? Number(text) : NaN;
+  }
+
+  function numbers(text) {
+    const list = text.trim().split(/[\s,]+/).filter(Boolean).map(number);
+    return list.some(isNaN) ? null : list;
+  }
+
+  function multiply(m, n) {
+    return [m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
+            m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
+            m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]];
+  }
+
+  // A transform attribute as a matrix; null when it has anything else.
+  function transformOf(text) {
+    let m = [1, 0, 0, 1, 0, 0];
+    const rest = text.replace(/(translate|scale|rotate|matrix)\s*\(([^)]*)\)/g, function (all, name, args) {
+      const v = numbers(args);
+      if (!v) {
+        m = null;
+      } else if (m) {
+        let n = null;
+        if (name === 'translate' && v.length >= 1 && v.length <= 2) n = [1, 0, 0, 1, v[0], v[1] || 0];
+        if (name === 'scale' && v.length >= 1 && v.length <= 2) n = [v[0], 0, 0, v.length > 1 ? v[1] : v[0], 0, 0];
+        if (name === 'matrix' && v.length === 6) n = v;
+        if (name === 'rotate' && (v.length === 1 || v.length === 3)) {
+          const a = v[0] * Math.PI / 180;
+          const cx = v[1] || 0;
+          const cy = v[2] || 0;
+          const c = Math.cos(a);
+          const s = Math.sin(a);
+          n = [c, s, -s, c, cx - c * cx + s * cy, cy - s * cx - c * cy];
+        }
+        m = n ? multiply(m, n) : null;
+      }
+      return ' ';
+    });
+    return m && /^[\s,]*$/.test(rest) ? m : null;
+  }
+
+  function shapePath(name, a) {
+    const p = new Path2D();
+    const n = function (key, fallback) {
+      return a[key] === undefined ? fallback : number(a[key]);
+    };
+    if (name === 'path') {
+      p.addPath(new Path2D(a.d || ''));
+    } else if (name === 'polygon' || name === 'polyline') {
+      const v = numbers(a.points || '');
+      if (!v) return null;
+      for (let i = 0; i + 1 < v.length; i += 2) {
+        if (i === 0) p.moveTo(v[i], v[i + 1]);
+        else p.lineTo(v[i], v[i + 1]);
+      }
+      if (name === 'polygon' && v.length >= 4) p.closePath();
+    } else if (name === 'circle') {
+      const r = n('r', 0);
+      if (r > 0) p.arc(n('cx', 0), n('cy', 0), r, 0, 2 * Math.PI);
+    } else if (name === 'ellipse') {
+      let rx = n('rx', undefined);
+      let ry = n('ry', undefined);
+      if (rx === undefined) rx = ry;
+      if (ry === undefined) ry = rx;
+      if (rx > 0 && ry > 0) p.ellipse(n('cx', 0), n('cy', 0), rx, ry, 0, 0, 2 * Math.PI);
+    } else if (name === 'rect') {
+      const x = n('x', 0);
+      const y = n('y', 0);
+      const w = n('width', 0);
+      const h = n('height', 0);
+      let rx = n('rx', undefined);
+      let ry = n('ry', undefined);
+      if (rx === undefined) rx = ry === undefined ? 0 : ry;
+      if (ry === undefined) ry = rx;
+      rx = Math.min(Math.max(rx, 0), w / 2);
+      ry = Math.min(Math.max(ry, 0), h / 2);
+      if (w > 0 && h > 0) {
+        if (rx > 0 && ry > 0) {
+          const q = Math.PI / 2;
+          p.moveTo(x + rx, y);
+          p.lineTo(x + w - rx, y);
+          p.ellipse(x + w - rx, y + ry, rx, ry, 0, -q, 0);
+          p.lineTo(x + w, y + h - ry);
+          p.ellipse(x + w - rx, y + h - ry, rx, ry, 0, 0, q);
+          p.lineTo(x + rx, y + h);
+          p.ellipse(x + rx, y + h - ry, rx, ry, 0, q, 2 * q);
+          p.lineTo(x, y + ry);
+          p.ellipse(x + rx, y + ry, rx, ry, 0, 2 * q, 3 * q);
+          p.closePath();
+        } else {
+          p.rect(x, y, w, h);
+        }
+      }
+    }
+    for (const key of kGeometry[name]) {
+      if (key !== 'd' && key !== 'points' && a[key] !== undefined && isNaN(number(a[key]))) return null;
+    }
+    return p;
+  }
+
+  // The drawing's shapes, each with its path, matrix and paint, and its size; null when the
+  // file has more than flat shapes.
+  function shapesOf(text) {
+    const tags = /<!--[\s\S]*?-->|<\?[\s\S]*?\?>|<(\/?)([a-zA-Z][\w:-]*)((?:\s+[\w:-]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*(\/?)>|([^<]+)/g;
+    const attribute = /([\w:-]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g;
+    const root = {m: [1, 0, 0, 1, 0, 0], fill: '#000', 'fill-opacity': '1', 'fill-rule': 'nonzero',
+                  stroke: 'none', 'stroke-width': '1', 'stroke-opacity': '1', 'stroke-linecap': 'butt',
+                  'stroke-linejoin': 'miter', 'stroke-miterlimit': '4'};
+    const stack = [];
+    const shapes = [];
+    let size = null;
+    let at = 0;
+    let match;
+    while ((match = tags.exec(text))) {
+      if (match.index !== at) return null;
+      at = tags.lastIndex;
+      if (match[5] !== undefined) {
+        if (/\S/.test(match[5])) return null;
+        continue;
+      }
+      if (match[2] === undefined) continue;  // a comment or the XML declaration
+      const name = match[2];
+      if (match[1]) {
+        if (!stack.length || stack.pop().name !== name) return null;
+        continue;
+      }
+      const a = {};
+      attribute.lastIndex = 0;
+      let pair;
+      while ((pair = attribute.exec(match[3]))) a[pair[1]] = pair[2] !== undefined ? pair[2] : pair[3];
+      const parent = stack.length ? stack[stack.length - 1].state : root;
+      const state = Object.assign({}, parent);
+      let own = [];
+      if (name === 'svg') {
+        if (stack.length || size) return null;
+        const w = number(a.width || '');
+        const h = number(a.height || '');
+        const box = a.viewBox !== undefined ? numbers(a.viewBox) : [0, 0, w, h];
+        if (!(w > 0 && h > 0) || !box || box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return null;
+        if (a.preserveAspectRatio !== undefined) return null;
+        const s = Math.min(w / box[2], h / box[3]);
+        state.m = [s, 0, 0, s, (w - box[2] * s) / 2 - box[0] * s, (h - box[3] * s) / 2 - box[1] * s];
+        size = {width: w, height: h};
+        own = ['xmlns', 'version', 'width', 'height', 'viewBox', 'xmlns:xlink'];
+      } else if (name === 'g') {
+        if (!size) return null;
+      } else if (kGeometry[name]) {
+        if (!size) return null;
+        own = kGeometry[name];
+      } else {
+        return null;
+      }
+      for (const key in a) {
+        if (own.includes(key)) continue;
+        if (key === 'transform' && name !== 'svg') {
+          const t = transformOf(a[key]);
+          if (!t) return null;
+          state.m = multiply(state.m, t);
+        } else if (kPaint.includes(key)) {
+          const v = a[key].trim();
+          if (kKeywords[key] ? !kKeywords[key].includes(v)
+                             : (key !== 'fill' && key !== 'stroke' && isNaN(number(v)))) return null;
+          state[key] = v;
+        } else {
+          return null;
+        }
+      }
+      if (kGeometry[name]) {
+        const path = shapePath(name, a);
+        if (!path) return null;
+        shapes.push({path: path, state: state});
+      }
+      if (!match[4]) stack.push({name: name, state: state});
+    }
+    if (at !== text.length || stack.length || !size) return null;
+    size.shapes = shapes;
+    return size;
+  }
+
+  function paintShapes(c, drawing, sx, sy) {
+    for (const shape of drawing.shapes) {
+      const st = shape.state;
+      const m = st.m;
+      c.setTransform(sx * m[0], sy * m[1], sx * m[2], sy * m[3], sx * m[4], sy * m[5]);
+      if (st.fill !== 'none') {
+        c.globalAlpha = Math.max(0, Math.min(1, Number(st['fill-opacity'])));
+        c.fillStyle = st.fill;
+        c.fill(shape.path, st['fill-rule']);
+      }
+      const width = Number(st['stroke-width']);
+      if (st.stroke !== 'none' && width > 0) {
+        c.globalAlpha = Math.max(0, Math.min(1, Number(st['stroke-opacity'])));
+        c.strokeStyle = st.stroke;
+        c.lineWidth = width;
+        c.lineCap = st['stroke-linecap'];
+        c.lineJoin = st['stroke-linejoin'];
+        c.miterLimit = Math.max(1, Number(st['stroke-miterlimit']));
+        c.stroke(shape.path);
+      }
+    }
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+  }
 
   // svg: a made sprite's own text (a recoloured kit), or '' to read the file at path.
   kv.addSprite = function (id, path, svg, width, height) {
-    const sprite = {image: null, ready: false, width: width, height: height, rasters: new Map(),
-                    tinted: new Map()};
+    const sprite = {image: null, drawing: null, ready: false, width: width, height: height,
+                    rasters: new Map(), tinted: new Map()};
     sprites[id] = sprite;
     let bytes = svg;
     try {
       if (!bytes) bytes = FS.readFile(path);
     } catch (e) {
       log('Sprite could not be read: ' + path);
+      return;
+    }
+    if (typeof bytes !== 'string') bytes = new TextDecoder().decode(bytes);
+    sprite.drawing = shapesOf(bytes);
+    if (sprite.drawing) {
+      sprite.ready = true;
       return;
     }
     const image = new Image();
@@ -52,7 +283,6 @@ Module.kv = (function () {
     // A data address is read without a trip through the browser. Once the page has loaded,
     // Chromium has read it by the end of the task that asked (checkLoaded), so a new screen's
     // frame is drawn again whole at once; else it is ready when decode() resolves.
-    if (typeof bytes !== 'string') bytes = new TextDecoder().decode(bytes);
     image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(bytes);
     sprite.image = image;
     // That comes before the load event, which waits for the page's next picture.
@@ -102,7 +332,9 @@ Module.kv = (function () {
     found = document.createElement('canvas');
     found.width = rw;
     found.height = rh;
-    found.getContext('2d').drawImage(sprite.image, 0, 0, rw, rh);
+    const c = found.getContext('2d');
+    if (sprite.drawing) paintShapes(c, sprite.drawing, rw / sprite.drawing.width, rh / sprite.drawing.height);
+    else c.drawImage(sprite.image, 0, 0, rw, rh);
     if (sprite.rasters.size > 8) {
       sprite.rasters.clear();
       sprite.tinted.clear();
