@@ -2,12 +2,12 @@
 // screens, the career kept across a reload and a browser restart, the back gesture, offline
 // play and sound. Screenshots of each step go to docs/pictures/web-*.png.
 import assert from 'node:assert/strict';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {driver, launch, launchWithProfile, openGame, phone, picture, startServer, swipe, tap, toPage,
-        until, waitForFirstFrame} from './phone.mjs';
+import {driver, launch, launchWithProfile, openGame, phone, picture, root, startServer, swipe, tap,
+        toPage, until, waitForFirstFrame} from './phone.mjs';
 
 let server;
 let url;
@@ -284,6 +284,56 @@ describe('the page', () => {
     await page.reload();
     await waitForFirstFrame(page);
     await driver(page, 'expect screen MenuScreen');
+    await context.close();
+  });
+
+  test('draws each sprite file of flat shapes as the browser draws the file itself', async () => {
+    const {context, page} = await freshPhone();
+    const folder = join(root, 'assets', 'sprites');
+    const files = readdirSync(folder, {recursive: true}).filter((f) => f.endsWith('.svg')).sort();
+    const leftOver = [];
+    for (const file of files) {
+      const text = readFileSync(join(folder, file), 'utf8');
+      // At twice its size and a little, so that edges fall between pixels.
+      const result = await page.evaluate(async (svg) => {
+        const image = new Image();
+        image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+        await image.decode();
+        const width = Math.round(image.naturalWidth * 2.2);
+        const height = Math.round(image.naturalHeight * 2.2);
+        const surface = () => {
+          const c = document.createElement('canvas');
+          c.width = width;
+          c.height = height;
+          return c.getContext('2d');
+        };
+        const browser = surface();
+        const shapes = surface();
+        browser.drawImage(image, 0, 0, width, height);
+        if (!Module.kv.paintShapes(shapes, svg, width, height)) return null;
+        const a = browser.getImageData(0, 0, width, height).data;
+        const b = shapes.getImageData(0, 0, width, height).data;
+        let far = 0;
+        let most = 0;
+        for (let i = 0; i < a.length; i++) {
+          const d = Math.abs(a[i] - b[i]);
+          if (d > 32) far++;
+          most = Math.max(most, d);
+        }
+        return {share: far / a.length, most};
+      }, text);
+      if (!result) {
+        leftOver.push(file);
+        continue;
+      }
+      // Anti-aliased edges may differ a little; a shape misplaced or miscoloured does not.
+      assert.ok(result.share < 0.001 && result.most < 80,
+                `${file}: ${(100 * result.share).toFixed(3)} % of channels differ, by up to ${result.most}`);
+    }
+    // Only what the canvas's paths cannot draw alike is left to the browser.
+    const needsBrowser = (file) => /\sopacity=|Gradient|<text|<use|<image|style=/.test(
+      readFileSync(join(folder, file), 'utf8'));
+    assert.deepEqual(leftOver, files.filter(needsBrowser));
     await context.close();
   });
 

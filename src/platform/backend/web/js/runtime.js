@@ -65,14 +65,16 @@ Module.kv = (function () {
   // A transform attribute as a matrix; null when it has anything else.
   function transformOf(text) {
     let m = [1, 0, 0, 1, 0, 0];
-    const rest = text.replace(/(translate|scale|rotate|matrix)\s*\(([^)]*)\)/g, function (all, name, args) {
+    const kinds = /(translate|scale|rotate|matrix)\s*\(([^)]*)\)/g;
+    const rest = text.replace(kinds, function (all, name, args) {
       const v = numbers(args);
       if (!v) {
         m = null;
       } else if (m) {
         let n = null;
-        if (name === 'translate' && v.length >= 1 && v.length <= 2) n = [1, 0, 0, 1, v[0], v[1] || 0];
-        if (name === 'scale' && v.length >= 1 && v.length <= 2) n = [v[0], 0, 0, v.length > 1 ? v[1] : v[0], 0, 0];
+        const pair = v.length >= 1 && v.length <= 2;
+        if (name === 'translate' && pair) n = [1, 0, 0, 1, v[0], v[1] || 0];
+        if (name === 'scale' && pair) n = [v[0], 0, 0, v.length > 1 ? v[1] : v[0], 0, 0];
         if (name === 'matrix' && v.length === 6) n = v;
         if (name === 'rotate' && (v.length === 1 || v.length === 3)) {
           const a = v[0] * Math.PI / 180;
@@ -143,7 +145,8 @@ Module.kv = (function () {
       }
     }
     for (const key of kGeometry[name]) {
-      if (key !== 'd' && key !== 'points' && a[key] !== undefined && isNaN(number(a[key]))) return null;
+      if (key === 'd' || key === 'points' || a[key] === undefined) continue;
+      if (isNaN(number(a[key]))) return null;
     }
     return p;
   }
@@ -151,11 +154,14 @@ Module.kv = (function () {
   // The drawing's shapes, each with its path, matrix and paint, and its size; null when the
   // file has more than flat shapes.
   function shapesOf(text) {
-    const tags = /<!--[\s\S]*?-->|<\?[\s\S]*?\?>|<(\/?)([a-zA-Z][\w:-]*)((?:\s+[\w:-]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*(\/?)>|([^<]+)/g;
+    // A comment or declaration; a tag: closing?, name, attributes, self-closing?; or text.
+    const tags = new RegExp('<!--[\\s\\S]*?-->|<\\?[\\s\\S]*?\\?>|' +
+        '<(\\/?)([a-zA-Z][\\w:-]*)((?:\\s+[\\w:-]+\\s*=\\s*(?:"[^"]*"|\'[^\']*\'))*)\\s*(\\/?)>|' +
+        '([^<]+)', 'g');
     const attribute = /([\w:-]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g;
     const root = {m: [1, 0, 0, 1, 0, 0], fill: '#000', 'fill-opacity': '1', 'fill-rule': 'nonzero',
-                  stroke: 'none', 'stroke-width': '1', 'stroke-opacity': '1', 'stroke-linecap': 'butt',
-                  'stroke-linejoin': 'miter', 'stroke-miterlimit': '4'};
+                  stroke: 'none', 'stroke-width': '1', 'stroke-opacity': '1',
+                  'stroke-linecap': 'butt', 'stroke-linejoin': 'miter', 'stroke-miterlimit': '4'};
     const stack = [];
     const shapes = [];
     let size = null;
@@ -177,7 +183,9 @@ Module.kv = (function () {
       const a = {};
       attribute.lastIndex = 0;
       let pair;
-      while ((pair = attribute.exec(match[3]))) a[pair[1]] = pair[2] !== undefined ? pair[2] : pair[3];
+      while ((pair = attribute.exec(match[3]))) {
+        a[pair[1]] = pair[2] !== undefined ? pair[2] : pair[3];
+      }
       const parent = stack.length ? stack[stack.length - 1].state : root;
       const state = Object.assign({}, parent);
       let own = [];
@@ -186,10 +194,13 @@ Module.kv = (function () {
         const w = number(a.width || '');
         const h = number(a.height || '');
         const box = a.viewBox !== undefined ? numbers(a.viewBox) : [0, 0, w, h];
-        if (!(w > 0 && h > 0) || !box || box.length !== 4 || !(box[2] > 0 && box[3] > 0)) return null;
+        if (!(w > 0 && h > 0) || !box || box.length !== 4) return null;
+        if (!(box[2] > 0 && box[3] > 0)) return null;
         if (a.preserveAspectRatio !== undefined) return null;
         const s = Math.min(w / box[2], h / box[3]);
-        state.m = [s, 0, 0, s, (w - box[2] * s) / 2 - box[0] * s, (h - box[3] * s) / 2 - box[1] * s];
+        // The view box fitted whole and centred (preserveAspectRatio's default).
+        state.m = [s, 0, 0, s, (w - box[2] * s) / 2 - box[0] * s,
+                   (h - box[3] * s) / 2 - box[1] * s];
         size = {width: w, height: h};
         own = ['xmlns', 'version', 'width', 'height', 'viewBox', 'xmlns:xlink'];
       } else if (name === 'g') {
@@ -208,8 +219,10 @@ Module.kv = (function () {
           state.m = multiply(state.m, t);
         } else if (kPaint.includes(key)) {
           const v = a[key].trim();
-          if (kKeywords[key] ? !kKeywords[key].includes(v)
-                             : (key !== 'fill' && key !== 'stroke' && isNaN(number(v)))) return null;
+          const colour = key === 'fill' || key === 'stroke';
+          if (kKeywords[key] ? !kKeywords[key].includes(v) : !colour && isNaN(number(v))) {
+            return null;
+          }
           state[key] = v;
         } else {
           return null;
@@ -295,6 +308,15 @@ Module.kv = (function () {
     }
   };
 
+  // Paints an SVG text from its shapes at width x height; false when it is left to the
+  // browser. For tests.
+  kv.paintShapes = function (c, text, width, height) {
+    const drawing = shapesOf(text);
+    if (!drawing) return false;
+    paintShapes(c, drawing, width / drawing.width, height / drawing.height);
+    return true;
+  };
+
   const loading = new Set();
   let checkQueued = false;
   // The last list drawn, to draw again as soon as the sprites it waited for are ready rather
@@ -333,8 +355,11 @@ Module.kv = (function () {
     found.width = rw;
     found.height = rh;
     const c = found.getContext('2d');
-    if (sprite.drawing) paintShapes(c, sprite.drawing, rw / sprite.drawing.width, rh / sprite.drawing.height);
-    else c.drawImage(sprite.image, 0, 0, rw, rh);
+    if (sprite.drawing) {
+      paintShapes(c, sprite.drawing, rw / sprite.drawing.width, rh / sprite.drawing.height);
+    } else {
+      c.drawImage(sprite.image, 0, 0, rw, rh);
+    }
     if (sprite.rasters.size > 8) {
       sprite.rasters.clear();
       sprite.tinted.clear();
