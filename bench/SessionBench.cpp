@@ -11,7 +11,9 @@
 // (rasters, text) and what the heap holds (in use, free inside it, in large mapped blocks).
 #include <malloc.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +71,17 @@ public:
         : HeadlessBackend(std::move(dataFolder)), drawer_(drawer) {}
     void Present(const RenderList& list) override {
         HeadlessBackend::Present(list);
+        const bool shootOutBegins = engine_ && engine_->ActiveScreen() == kShootOut &&
+                                    lastScreen_ != engine_->ActiveScreen();
+        if (engine_) lastScreen_ = engine_->ActiveScreen();
+        const auto start = std::chrono::steady_clock::now();
         drawer_.Present(list);
-        if (!engine_) return;
+        if (shootOutBegins) {
+            shootOutFirstMs_.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        if (!engine_ || !detail_) return;
         ++frame_;
         const double peak = ProcessMemory::PeakMiB();
         if (peak < reported_ + 0.5) return;
@@ -79,12 +90,22 @@ public:
                     static_cast<unsigned long long>(frame_), engine_->ActiveScreen().c_str(),
                     ProcessMemory::ResidentMiB(), Held(drawer_).c_str());
     }
-    // Reports the peak as it grows, with the screen it grew on.
-    void Watch(const Engine& engine) { engine_ = &engine; }
+    // Times the first frame of each shoot-out; detail: reports the peak as it grows, with the
+    // screen it grew on.
+    void Watch(const Engine& engine, bool detail) {
+        engine_ = &engine;
+        detail_ = detail;
+    }
+    // Milliseconds each shoot-out's first frame took to draw, in turn.
+    const std::vector<double>& ShootOutFirstFrames() const { return shootOutFirstMs_; }
 
 private:
     SdlBackend& drawer_;
+    static constexpr const char* kShootOut = "PenaltyGameplay";
     const Engine* engine_ = nullptr;
+    bool detail_ = false;
+    std::string lastScreen_;
+    std::vector<double> shootOutFirstMs_;
     std::uint64_t frame_ = 0;
     double reported_ = 0.0;
 };
@@ -150,7 +171,7 @@ int Main(int argc, char** argv) {
     config.storePath = (data / "settings.db").string();
     config.seed = seed;
     Engine engine(backend, config);
-    if (detail) backend.Watch(engine);
+    backend.Watch(engine, detail);
     GameSetup::Prepare(engine);
     std::unique_ptr<CupBot> bot;
     if (!byScripts) {
@@ -217,6 +238,12 @@ int Main(int argc, char** argv) {
         "cups %d, frames drawn %llu; RSS after the first cup %.1f MiB, highest after "
         "%.1f MiB, peak %.1f MiB\n",
         cups, static_cast<unsigned long long>(frames), first, highest, ProcessMemory::PeakMiB());
+    std::vector<double> shootOuts = backend.ShootOutFirstFrames();
+    if (!shootOuts.empty()) {
+        std::sort(shootOuts.begin(), shootOuts.end());
+        std::printf("first frame of a shoot-out (%zu): median %.1f ms, slowest %.1f ms\n",
+                    shootOuts.size(), shootOuts[shootOuts.size() / 2], shootOuts.back());
+    }
     std::error_code ignored;
     fs::remove_all(data, ignored);
     return 0;

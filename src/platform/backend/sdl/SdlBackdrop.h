@@ -32,7 +32,8 @@ public:
     // Notes a picture about to be drawn on an output of the given size: how many of its items,
     // from the bottom, are as they were in the last presented frame on the same output. The
     // calls below are about this picture. Only the last one noted before EndFrame counts as that
-    // frame's, so a capture drawn between frames changes nothing.
+    // frame's, so a capture drawn between frames changes nothing. On the same output, a texture
+    // that no longer holds what is drawn is let go at once.
     void Observe(const Letterbox& box, Color clearColor, int outputWidth, int outputHeight,
                  const std::vector<DrawItem>& items);
     // How many items from the bottom to draw into the texture now (0: none).

@@ -104,13 +104,14 @@ void SdlRenderer::DrawScene(const Letterbox& box, Color clearColor,
     clip_ = {};
     windowOpen_ = false;
     drawnDirectly_ = 0;
-    Prefetch(items);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // First: a backdrop that no longer serves is let go before the rasters are made.
+    if (backdrop_) backdrop_->Observe(box, clearColor, width, height, items);
+    Prefetch(items);
     std::size_t first = 0;
     if (backdrop_) {
-        backdrop_->Observe(box, clearColor, width, height, items);
         if (const std::size_t count = backdrop_->WantsBuild()) {
             SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
             SDL_Texture* target = backdrop_->Target();
