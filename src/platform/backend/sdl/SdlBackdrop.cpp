@@ -85,9 +85,11 @@ void SdlBackdrop::Observe(const Letterbox& box, Color clearColor, int outputWidt
     }
     currentUnchanged_ = unchanged;
     observed_ = true;
-    // Changed for good (not a capture on another output): its pixels go before this picture's
-    // rasters are made, rather than beside them until the end of the frame.
-    if (currentOutput_ == previousOutput_ && currentUnchanged_ < count_) Clear();
+    // Changed for good (a new screen, not a capture on another output): its pixels go before
+    // this picture's rasters are made, rather than beside them until the end of the frame.
+    const bool sameOutput = currentOutput_.width == previousOutput_.width &&
+                            currentOutput_.height == previousOutput_.height;
+    if (sameOutput && currentUnchanged_ < count_) Clear();
 }
 
 std::size_t SdlBackdrop::WantsBuild() const {
