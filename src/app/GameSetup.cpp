@@ -47,7 +47,10 @@ const std::vector<HandOver>& HandOvers() {
 void GameSetup::KeepHeapSmall() {
 #if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
     // A fixed threshold: glibc would otherwise raise it to the size of each large block freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Low enough for the pixels of small rasters and lines of text (32 to 128 KiB) to be
+    // mapped on their own: in the heap, those freed among blocks still held left holes that
+    // stayed resident (over a long match, half of the heap was free and resident).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
 #endif
 }
 

@@ -21,7 +21,7 @@ public:
     // Where play starts.
     static constexpr const char* kFirstScreen = "MenuScreen";
 
-    // Called first thing in the process: blocks of 128 KiB and more (pictures, sounds) come
+    // Called first thing in the process: blocks of 32 KiB and more (pictures, sounds) come
     // from the system and go back to it when freed, rather than staying in the heap, where
     // glibc would keep them after a screen's rasters are dropped, one heap per thread that
     // made them.
