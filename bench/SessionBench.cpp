@@ -9,6 +9,8 @@
 //   kickvale_bench_session --scripts [--cups N] [SCRIPT.kvs ...]
 // --detail also prints, after each cup and whenever the peak grows, what the drawing holds
 // (rasters, text) and what the heap holds (in use, free inside it, in large mapped blocks).
+// At the end it gives how long the first frame of a shoot-out took to draw (a new screen's
+// largest pictures are made then).
 #include <malloc.h>
 
 #include <algorithm>
