@@ -21,12 +21,12 @@
 #include "penalty/PenaltyGameManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "presentation/ColorChangerScript.h"
+#include "presentation/DepthScale.h"
 #include "presentation/FloodLightGlowScript.h"
 #include "presentation/MenuFootball.h"
 #include "presentation/MenuPlayerScript.h"
 #include "presentation/Particle2D.h"
 #include "presentation/ParticleEmitter2D.h"
-#include "presentation/PerspectiveScale.h"
 #include "presentation/PlayerJerseyScript.h"
 #include "presentation/SortingOrderSetter.h"
 #include "presentation/TeamJerseyData.h"
@@ -93,7 +93,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.RegisterLater<Particle2D>("Particle2D");
     // The shoot-out.
     registry.RegisterLater<PenaltyGameManager>("PenaltyGameManager");
-    registry.RegisterLater<PerspectiveScale>("PerspectiveScale");
+    registry.RegisterLater<DepthScale>("DepthScale");
 }
 
 }  // namespace kickvale

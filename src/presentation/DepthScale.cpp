@@ -1,4 +1,4 @@
-#include "presentation/PerspectiveScale.h"
+#include "presentation/DepthScale.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 
 namespace kickvale {
 
-const ComponentType& PerspectiveScale::StaticType() {
-    using P = PerspectiveScale;
-    static const ComponentType type = TypeBuilder<P>("PerspectiveScale")
+const ComponentType& DepthScale::StaticType() {
+    using P = DepthScale;
+    static const ComponentType type = TypeBuilder<P>("DepthScale")
                                           .Field("depthOf", &P::depthOf)
                                           .Field("nearY", &P::nearY)
                                           .Field("nearScale", &P::nearScale)
@@ -19,13 +19,13 @@ const ComponentType& PerspectiveScale::StaticType() {
     return type;
 }
 
-float PerspectiveScale::ScaleAt(float y) const {
+float DepthScale::ScaleAt(float y) const {
     if (farY == nearY) return nearScale;
     const float t = std::clamp((y - nearY) / (farY - nearY), 0.0f, 1.0f);
     return nearScale + (farScale - nearScale) * t;
 }
 
-void PerspectiveScale::LateUpdate() {
+void DepthScale::LateUpdate() {
     const Transform& depth = depthOf ? *depthOf : GetTransform();
     const float s = ScaleAt(depth.Position().y);
     GetTransform().SetLocalScale({s, s, s});

@@ -9,7 +9,7 @@ class Transform;
 // Sizes its object by how far up the screen something is, for a picture drawn in perspective:
 // at nearY it has nearScale, at farY farScale, in between in proportion (and no further beyond
 // them). The shoot-out's ball shrinks as it flies toward the far goal and grows as it comes.
-class PerspectiveScale : public ComponentOf<PerspectiveScale> {
+class DepthScale : public ComponentOf<DepthScale> {
 public:
     static const ComponentType& StaticType();
 
