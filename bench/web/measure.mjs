@@ -41,7 +41,7 @@ for (const dir of others) otherServers.push(await servePage(dir, '127.0.0.1', 0)
 const otherUrls = otherServers.map((s) => `http://127.0.0.1:${s.address().port}/`);
 const browser = await launch();
 
-const kMarks = ['kickvale-fonts', 'kickvale-data-read', 'kickvale-main', 'kickvale-first-list',
+const kMarks = ['kickvale-fonts', 'kickvale-data-read', 'kickvale-start', 'kickvale-main', 'kickvale-first-list',
                 'kickvale-first-frame'];
 
 async function firstFrame(address) {

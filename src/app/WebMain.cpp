@@ -1,5 +1,6 @@
 // The browser build's program: the same start-up as the desktop, on the web backend, with the
-// page's files at /assets and the persistent data folder at /data (IndexedDB).
+// page's files at /assets (the package it fetched) and the persistent data folder at /data
+// (IndexedDB).
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -50,7 +51,14 @@ int main() {
     options.assetsDir = "/assets";
     options.dataDir = "/data";
     // These live as long as the page: main returns to the browser, which goes on calling.
-    static WebBackend backend(options.dataDir);
+    static WebBackend backend(options.assetsDir, options.dataDir);
+    std::string error;
+    if (!backend.OpenAssets(error)) {
+        std::cerr << error << "\n";
+        backend.ShowFailure(
+            "Kickvale could not start: its files arrived damaged. Reload the page to try again.");
+        return 1;
+    }
     std::optional<StartupTimings::Scope> store(StartupTimings::Phase::Store);
     EngineConfig config = GameSetup::Config(options);
     // A first visit has no career to read: the database is made once the menu is up.
@@ -58,7 +66,10 @@ int main() {
     static Engine engine(backend, config);
     store.reset();
     GameSetup::RegisterTypes(engine);
-    if (!GameSetup::LoadFirstScreen(engine, std::cerr)) return 1;
+    if (!GameSetup::LoadFirstScreen(engine, std::cerr)) {
+        backend.ShowFailure("Kickvale could not start: its first screen could not be loaded.");
+        return 1;
+    }
     GameSetup::Frame(engine, 0);
     StartupTimings::Print(std::cout);
     // The menu shows no kits, and its music waits for the first touch: both are made once the

@@ -6,8 +6,8 @@ import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {driver, launch, launchWithProfile, openGame, phone, picture, root, startServer, swipe, tap,
-        toPage, until, waitForFirstFrame} from './phone.mjs';
+import {driver, launch, launchWithProfile, openGame, pageDir, phone, picture, root, startServer, swipe,
+        tap, toPage, until, waitForFirstFrame} from './phone.mjs';
 
 let server;
 let url;
@@ -285,6 +285,25 @@ describe('the page', () => {
     await waitForFirstFrame(page);
     await driver(page, 'expect screen MenuScreen');
     await context.close();
+  });
+
+  test('says why it cannot start when its files are missing or damaged', async () => {
+    const packed = readFileSync(join(pageDir, 'kickvale.data'));
+    const cases = [
+      {answer: {status: 404, body: 'not found'}, says: /could not be fetched \(kickvale.data: 404/},
+      {answer: {status: 200, body: packed.subarray(0, packed.length - 100)}, says: /arrived damaged/},
+      {answer: {status: 200, body: '<!doctype html><p>a host\'s own page'}, says: /arrived damaged/},
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext(phone);
+      await context.route('**/kickvale.data', (route) => route.fulfill(c.answer));
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'),
+                                 null, {timeout: 15000});
+      assert.match(await page.textContent('#loading'), c.says);
+      await context.close();
+    }
   });
 
   test('draws each sprite file of flat shapes as the browser draws the file itself', async () => {

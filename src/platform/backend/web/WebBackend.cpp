@@ -7,6 +7,7 @@
 // clang-format off
 EM_JS(void, kv_frame_took, (double ms, int steps), { Module.kv.frameTook(ms, steps); });
 EM_JS(int, kv_first_picture_shown, (), { return Module.kv.firstCompleteFrame > 0 ? 1 : 0; });
+EM_JS(void, kv_show_failure, (const char* text), { Module.kv.fail(UTF8ToString(text)); });
 // clang-format on
 
 namespace kickvale {
@@ -20,8 +21,13 @@ void OnDisplayFrame(void*) {
 
 }  // namespace
 
-WebBackend::WebBackend(std::string dataFolder) : system_(std::move(dataFolder)) {
+WebBackend::WebBackend(std::string assetsFolder, std::string dataFolder)
+    : files_(std::move(assetsFolder)), system_(std::move(dataFolder)) {
     g_backend = this;
+}
+
+void WebBackend::ShowFailure(const std::string& text) {
+    kv_show_failure(text.c_str());
 }
 
 WebBackend::~WebBackend() {

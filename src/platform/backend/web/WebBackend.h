@@ -24,7 +24,7 @@ namespace kickvale {
 // adverts and the banner are the stand-ins the desktop shows too. One per page.
 class WebBackend : public Backend {
 public:
-    explicit WebBackend(std::string dataFolder);
+    WebBackend(std::string assetsFolder, std::string dataFolder);
     ~WebBackend() override;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
@@ -45,6 +45,12 @@ public:
     ShareSheet& Share() override { return share_; }
     SystemService& System() override { return system_; }
     FileSystem& Files() override { return files_; }
+
+    // The assets from the package the page fetched; false, with a reason, when it is missing
+    // or damaged.
+    bool OpenAssets(std::string& error) { return files_.OpenAssets(error); }
+    // The game cannot go on: the loading screen says why.
+    void ShowFailure(const std::string& text);
 
     // At each of the display's frames runs the steps (a fixed stepSeconds of game time each)
     // the time since the last frame owes, then draw once; returns at once and goes on from the
@@ -77,7 +83,7 @@ private:
     StandInBanner banner_;
     WebShareSheet share_;
     WebSystem system_;
-    WebCanvas canvas_;
+    WebCanvas canvas_{files_};
     CommandHook hook_;
     std::function<void()> step_;
     std::function<void()> draw_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/backend/shared/TextWrap.h"
+#include "platform/files/FileSystem.h"
 #include "platform/render/Sprite.h"
 
 // clang-format off
@@ -56,7 +57,12 @@ int WebCanvas::SpriteId(const SpriteAsset* asset) {
     const int id = static_cast<int>(spriteIds_.size());
     spriteIds_.emplace(asset, id);
     // A made sprite (a recoloured kit) brings its own text; its file name names no file.
-    kv_add_sprite(id, asset->file.c_str(), asset->svg.c_str(), asset->width, asset->height);
+    if (!asset->svg.empty()) {
+        kv_add_sprite(id, asset->file.c_str(), asset->svg.c_str(), asset->width, asset->height);
+    } else {
+        const std::string text = files_.ReadFile(asset->file).value_or("");
+        kv_add_sprite(id, asset->file.c_str(), text.c_str(), asset->width, asset->height);
+    }
     return id;
 }
 

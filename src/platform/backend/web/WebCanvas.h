@@ -12,12 +12,16 @@
 
 namespace kickvale {
 
+class FileSystem;
 struct SpriteAsset;
 
 // Hands render lists to the page's 2D canvas: one flat array of numbers per frame, the texts
 // already broken into lines, sprites by number (the page loads each SVG file once).
 class WebCanvas {
 public:
+    // Sprite files are read from files.
+    explicit WebCanvas(const FileSystem& files) : files_(files) {}
+
     // Draws items, then overlays over them, on the page's canvas, fitted to it.
     void Draw(Color clearColor, const std::vector<DrawItem>& items,
               const std::vector<DrawItem>& overlays);
@@ -36,6 +40,7 @@ private:
     // for a label that shrinks to fit).
     const Laid& Lines(const DrawItem& item);
 
+    const FileSystem& files_;
     std::vector<float> packed_;
     std::vector<float> trails_;
     std::string texts_;

@@ -16,11 +16,11 @@ target_link_options(kickvale PRIVATE
   # malloc and free for the tests, which hand the page's drawing lists of their own.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   --pre-js ${KICKVALE_WEB_DIR}/js/runtime.js
-  --preload-file ${KICKVALE_ASSETS_DIR}@/assets
 )
+# The assets are packed after the link (below): a changed asset relinks the program.
 file(GLOB_RECURSE KICKVALE_ASSET_FILES CONFIGURE_DEPENDS ${KICKVALE_ASSETS_DIR}/*)
 set_property(TARGET kickvale APPEND PROPERTY LINK_DEPENDS
-  ${KICKVALE_WEB_DIR}/js/runtime.js ${KICKVALE_ASSET_FILES})
+  ${KICKVALE_WEB_DIR}/js/runtime.js ${KICKVALE_WEB_DIR}/tools/pack.mjs ${KICKVALE_ASSET_FILES})
 
 # The page's own files, and the offline cache's list stamped with what was built.
 file(GLOB KICKVALE_PAGE_FILES CONFIGURE_DEPENDS ${KICKVALE_WEB_DIR}/page/*)
@@ -28,6 +28,9 @@ file(GLOB KICKVALE_PAGE_FILES CONFIGURE_DEPENDS ${KICKVALE_WEB_DIR}/page/*)
 set_property(TARGET kickvale APPEND PROPERTY LINK_DEPENDS ${KICKVALE_PAGE_FILES})
 add_custom_command(TARGET kickvale POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KICKVALE_PAGE_FILES} ${KICKVALE_PAGE_DIR}
+  # One file the page fetches and the program reads in place (PackedFileSystem).
+  COMMAND node ${KICKVALE_WEB_DIR}/tools/pack.mjs ${KICKVALE_ASSETS_DIR}
+          ${KICKVALE_PAGE_DIR}/kickvale.data
   COMMAND node ${KICKVALE_WEB_DIR}/tools/fonts.mjs ${KICKVALE_WEB_FONTS} ${KICKVALE_PAGE_DIR}
           ${KICKVALE_ASSETS_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
   COMMAND node ${KICKVALE_WEB_DIR}/tools/inline.mjs ${KICKVALE_PAGE_DIR}

@@ -265,19 +265,17 @@ Module.kv = (function () {
     c.globalAlpha = 1;
   }
 
-  // svg: a made sprite's own text (a recoloured kit), or '' to read the file at path.
+  // svg: the drawing's text, read by the program (from the file at path, or a recoloured kit
+  // it made); '' when the file could not be read.
   kv.addSprite = function (id, path, svg, width, height) {
     const sprite = {image: null, drawing: null, ready: false, width: width, height: height,
                     rasters: new Map(), tinted: new Map()};
     sprites[id] = sprite;
-    let bytes = svg;
-    try {
-      if (!bytes) bytes = FS.readFile(path);
-    } catch (e) {
+    const bytes = svg;
+    if (!bytes) {
       log('Sprite could not be read: ' + path);
       return;
     }
-    if (typeof bytes !== 'string') bytes = new TextDecoder().decode(bytes);
     sprite.drawing = shapesOf(bytes);
     if (sprite.drawing) {
       sprite.ready = true;
@@ -810,6 +808,25 @@ Module.kv = (function () {
   kv.setPitch = function (voice, pitch) {
     const v = voices.get(voice);
     if (v) v.source.playbackRate.value = Math.max(0.01, pitch);
+  };
+
+  // --- the game's files, in the one package the page fetched
+
+  let assets;
+  // Its size in bytes; -1 when the page has none to give.
+  kv.assetsSize = function () {
+    if (assets === undefined) assets = Module.kvAssets ? Module.kvAssets() : null;
+    return assets ? assets.byteLength : -1;
+  };
+  kv.takeAssets = function (into) {
+    HEAPU8.set(new Uint8Array(assets), into);
+    assets = null;
+  };
+
+  // The game cannot go on: the page says why.
+  kv.fail = function (text) {
+    log(text);
+    if (Module.kvFail) Module.kvFail(text);
   };
 
   // --- the data folder on IndexedDB

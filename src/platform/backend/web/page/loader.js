@@ -26,6 +26,32 @@
     if (moduleReady) Module.removeRunDependency('kickvale-fonts');
   });
 
+  // The game's files, packed into one (tools/pack.mjs): fetched from now, with the bar showing
+  // how much has come, and handed to the program whole.
+  let assets = null;
+  let assetsWaited = false;
+  const assetsRequest = new XMLHttpRequest();
+  assetsRequest.open('GET', 'kickvale.data');
+  assetsRequest.responseType = 'arraybuffer';
+  assetsRequest.onprogress = function (e) {
+    if (e.lengthComputable && e.total > 0) {
+      bar.style.width = Math.round(100 * Math.min(1, e.loaded / e.total)) + '%';
+    }
+  };
+  assetsRequest.onload = function () {
+    if (assetsRequest.status !== 200 || !assetsRequest.response) {
+      fail('Kickvale could not start: its files could not be fetched (kickvale.data: ' +
+           assetsRequest.status + ' ' + assetsRequest.statusText + '). Reload the page to try again.');
+      return;
+    }
+    assets = assetsRequest.response;
+    if (assetsWaited) Module.removeRunDependency('kickvale-assets');
+  };
+  assetsRequest.onerror = function () {
+    fail('Kickvale could not start: its files could not be fetched. Reload the page to try again.');
+  };
+  assetsRequest.send();
+
   // The module compiles as it streams in from now, rather than once kickvale.js has arrived and
   // run (instantiateWasm hands it over).
   const compiled = window.WebAssembly && WebAssembly.compileStreaming
@@ -99,20 +125,23 @@
         moduleReady = true;
         Module.addRunDependency('kickvale-fonts');
       }
+      if (!assets) {
+        assetsWaited = true;
+        Module.addRunDependency('kickvale-assets');
+      }
     }],
     preRun: [function () {
       Module.kv.onFirstFrame = window.kickvaleFirstFrame;
       Module.kv.start(canvas);
-      // The files are all here: without a status to show the program starts at once rather
-      // than after two timeouts.
-      delete Module.setStatus;
     }],
     onRuntimeInitialized: function () { performance.mark('kickvale-main'); },
-    setStatus: function (text) {
-      // "Downloading data... (12/345)" while the assets arrive.
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (m) bar.style.width = Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+    // The program takes the files once (runtime.js, takeAssets).
+    kvAssets: function () {
+      const bytes = assets;
+      assets = null;
+      return bytes;
     },
+    kvFail: fail,
     monitorRunDependencies: function () {},
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
