@@ -39,9 +39,12 @@
     }
   };
   assetsRequest.onload = function () {
-    if (assetsRequest.status !== 200 || !assetsRequest.response) {
+    // A page opened from a file has no status.
+    const ok = assetsRequest.status === 200 || assetsRequest.status === 0;
+    if (!ok || !assetsRequest.response) {
       fail('Kickvale could not start: its files could not be fetched (kickvale.data: ' +
-           assetsRequest.status + ' ' + assetsRequest.statusText + '). Reload the page to try again.');
+           assetsRequest.status + ' ' + assetsRequest.statusText +
+           '). Reload the page to try again.');
       return;
     }
     assets = assetsRequest.response;
