@@ -345,9 +345,17 @@ Module.kv = (function () {
   }
 
   function raster(sprite, w, h) {
-    const rw = step(Math.max(w, h * sprite.width / Math.max(sprite.height, 1e-3)));
+    const wanted = Math.max(w, h * sprite.width / Math.max(sprite.height, 1e-3));
+    // A sprite's first two sizes are rasterised as drawn, so the still pictures that make most
+    // of a screen are copied one to one; sizes after those come in steps.
+    let rw = Math.max(1, Math.ceil(wanted - 1e-3));
     let found = sprite.rasters.get(rw);
     if (found) return found;
+    if (sprite.rasters.size >= 2) {
+      rw = step(wanted);
+      found = sprite.rasters.get(rw);
+      if (found) return found;
+    }
     const rh = Math.max(1, Math.round(rw * sprite.height / Math.max(sprite.width, 1e-3)));
     found = document.createElement('canvas');
     found.width = rw;
