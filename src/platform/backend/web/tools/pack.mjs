@@ -3,7 +3,7 @@
 //   "KVPACK1\n", the index's length in bytes as a decimal line, the index, then the files' bytes
 //   one after another in the index's order. The index has a line per file:
 //   SIZE FNV1A32 PATH   (the size in bytes, the checksum in hex, the path under the folder)
-// The program's reader is platform/files/PackedFiles.
+// The program's reader is platform/files/PackedFileSystem.
 //   node pack.mjs ASSETS_DIR OUT_FILE
 import {readdirSync, readFileSync, renameSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
