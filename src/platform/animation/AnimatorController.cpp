@@ -51,7 +51,7 @@ public:
     bool String(const char* key, std::string& out, bool required) {
         if (!Has(key)) return !required || Fail("needs \"" + std::string(key) + "\"");
         if (!At(key).is_string()) return Fail("\"" + std::string(key) + "\" must be a string");
-        out = At(key).get<std::string>();
+        out = At(key).get_ref<const std::string&>();
         return true;
     }
     bool Number(const char* key, float& out, bool required) {

@@ -22,7 +22,7 @@ struct NamedChoice {
                      const nlohmann::json& j, std::string& error) {
         if (j.is_string()) {
             for (const auto& [name, value] : names) {
-                if (j.get<std::string>() == name) return (v = value), true;
+                if (j.get_ref<const std::string&>() == name) return (v = value), true;
             }
         }
         error = "expected one of";

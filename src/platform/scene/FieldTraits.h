@@ -86,7 +86,7 @@ struct FieldTraits<std::string> {
     static constexpr const char* kName = "string";
     static bool Load(std::string& v, const nlohmann::json& j, LoadContext&, std::string& error) {
         if (!j.is_string()) return (error = "expected a string"), false;
-        v = j.get<std::string>();
+        v = j.get_ref<const std::string&>();
         return true;
     }
     static std::string Text(const std::string& v) { return v; }
@@ -129,7 +129,7 @@ template <>
 struct FieldTraits<Color> {
     static constexpr const char* kName = "colour \"#rrggbb[aa]\"";
     static bool Load(Color& v, const nlohmann::json& j, LoadContext&, std::string& error) {
-        if (j.is_string() && Color::Parse(j.get<std::string>(), v)) return true;
+        if (j.is_string() && Color::Parse(j.get_ref<const std::string&>(), v)) return true;
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
             bool ok = true;
@@ -194,7 +194,7 @@ struct FieldTraits<SceneObject*> {
                      std::string& error) {
         if (j.is_null()) return (v = nullptr), true;
         if (!j.is_string()) return (error = "expected an object path"), false;
-        v = context.ResolveObject(j.get<std::string>(), error);
+        v = context.ResolveObject(j.get_ref<const std::string&>(), error);
         return v != nullptr;
     }
     static std::string Text(SceneObject* const& v) { return v ? v->Path() : "null"; }
@@ -230,9 +230,10 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!j.is_string()) return (error = "expected a component reference"), false;
         SceneObject* object = nullptr;
         Component* component = nullptr;
-        if (!context.ResolveComponent(j.get<std::string>(), object, component, error)) return false;
+        const std::string& reference = j.get_ref<const std::string&>();
+        if (!context.ResolveComponent(reference, object, component, error)) return false;
         v = component ? dynamic_cast<T*>(component) : object->GetComponent<T>();
-        if (!v) error = "\"" + j.get<std::string>() + "\" has no component of the field's type";
+        if (!v) error = "\"" + reference + "\" has no component of the field's type";
         return v != nullptr;
     }
     static std::string Text(T* const& v) {
@@ -251,7 +252,7 @@ struct FieldTraits<Sprite> {
     static bool Load(Sprite& v, const nlohmann::json& j, LoadContext& context, std::string& error) {
         if (j.is_null()) return (v = Sprite()), true;
         if (!j.is_string()) return (error = "expected a sprite name"), false;
-        const SpriteAsset* asset = context.FindSprite(j.get<std::string>(), error);
+        const SpriteAsset* asset = context.FindSprite(j.get_ref<const std::string&>(), error);
         v = Sprite(asset);
         return asset != nullptr;
     }
@@ -264,7 +265,7 @@ struct FieldTraits<SortingLayer> {
     static constexpr const char* kName = "sorting layer";
     static bool Load(SortingLayer& v, const nlohmann::json& j, LoadContext&, std::string& error) {
         const std::optional<SortingLayer> layer =
-            j.is_string() ? SortingLayer::Find(j.get<std::string>()) : std::nullopt;
+            j.is_string() ? SortingLayer::Find(j.get_ref<const std::string&>()) : std::nullopt;
         if (!layer) {
             error = "expected a sorting layer, one of";
             for (std::string_view name : SortingLayer::kNames) {
@@ -286,7 +287,7 @@ struct FieldTraits<const AudioClip*> {
                      std::string& error) {
         if (j.is_null()) return (v = nullptr), true;
         if (!j.is_string()) return (error = "expected a clip name"), false;
-        v = context.FindClip(j.get<std::string>(), error);
+        v = context.FindClip(j.get_ref<const std::string&>(), error);
         return v != nullptr;
     }
     static std::string Text(const AudioClip* const& v) { return v ? v->name : "null"; }
@@ -300,7 +301,7 @@ struct FieldTraits<Binding> {
                      std::string& error) {
         if (j.is_null()) return (v = Binding()), true;
         if (!j.is_string()) return (error = "expected an operation \"Path#Type.Operation\""), false;
-        return context.ResolveBinding(j.get<std::string>(), v, error);
+        return context.ResolveBinding(j.get_ref<const std::string&>(), v, error);
     }
     static std::string Text(const Binding& v) { return v.Text(); }
     static void Remap(Binding& v, const CopyMap& map) {

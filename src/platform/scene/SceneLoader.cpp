@@ -82,6 +82,10 @@ void SceneLoader::Error(const std::string& file, const std::string& where,
     errors_.push_back(file + ": " + (where.empty() ? "" : where + ": ") + message);
 }
 
+const std::string& SceneLoader::Keep(std::string text) {
+    return kept_.emplace_back(std::move(text));
+}
+
 const json* SceneLoader::ReadJson(const std::string& file) {
     if (auto it = files_.find(file); it != files_.end()) return it->second.get();
     const std::optional<std::string> bytes = sources_.files.ReadFile(file);
@@ -132,6 +136,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
 std::unique_ptr<SceneObject> SceneLoader::LoadFile(const std::string& file) {
     root_ = std::make_unique<SceneObject>();
     assignments_.clear();
+    kept_.clear();
     objectsMade_ = 0;
     const json* data = ReadJson(file);
     if (!data) return nullptr;
@@ -164,11 +169,12 @@ std::unique_ptr<SceneObject> SceneLoader::LoadFile(const std::string& file) {
 std::unique_ptr<SceneObject> SceneLoader::LoadPrefabAlone(const std::string& name) {
     root_ = std::make_unique<SceneObject>();
     assignments_.clear();
+    kept_.clear();
     objectsMade_ = 0;
     auto& holder = files_["<prefab " + name + ">"];
     holder = std::make_unique<json>(
         json{{"prefab", name}, {"name", name.substr(name.find_last_of('/') + 1)}});
-    if (auto object = BuildObject(*holder, "prefab " + name, "", nullptr, 0)) {
+    if (auto object = BuildObject(*holder, Keep("prefab " + name), "", nullptr, 0)) {
         root_->AddChild(std::move(object));
     }
     ApplyAssignments();
@@ -193,25 +199,27 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const json& data, const st
     }
     ++objectsMade_;
     std::string name;
-    if (data.contains("name")) {
-        if (!data["name"].is_string() || data["name"].get<std::string>().empty() ||
-            data["name"].get<std::string>().size() > kMaxNameLength ||
-            data["name"].get<std::string>().find_first_of("/#") != std::string::npos) {
+    if (const auto named = data.find("name"); named != data.end()) {
+        const std::string* text =
+            named->is_string() ? named->get_ptr<const std::string*>() : nullptr;
+        if (!text || text->empty() || text->size() > kMaxNameLength ||
+            text->find_first_of("/#") != std::string::npos) {
             Error(file, parentPath,
                   "\"name\" must be a string of 1 to " + std::to_string(kMaxNameLength) +
                       " characters without '/' or '#'");
             return nullptr;
         }
-        name = data["name"].get<std::string>();
-    } else if (data.contains("prefab") && data["prefab"].is_string()) {
-        name = data["prefab"].get<std::string>();
-        name = name.substr(name.find_last_of('/') + 1);
+        name = *text;
+    } else if (const auto prefab = data.find("prefab");
+               prefab != data.end() && prefab->is_string()) {
+        const std::string& text = prefab->get_ref<const std::string&>();
+        name = text.substr(text.find_last_of('/') + 1);
     } else {
         Error(file, parentPath, "object without a \"name\"");
         return nullptr;
     }
     auto object = std::make_unique<SceneObject>(name);
-    FillObject(*object, data, file, Join(parentPath, name), prefabRoot, depth);
+    FillObject(*object, data, file, Keep(Join(parentPath, name)), prefabRoot, depth);
     return object;
 }
 
@@ -227,8 +235,8 @@ void SceneLoader::FillObject(SceneObject& object, const json& data, const std::s
         Error(file, path, "objects nest more than " + std::to_string(kMaxNesting) + " levels deep");
         return;
     }
-    if (data.contains("prefab")) {
-        if (!FillFromPrefab(object, data["prefab"], file, path, depth)) return;
+    if (const auto prefab = data.find("prefab"); prefab != data.end()) {
+        if (!FillFromPrefab(object, *prefab, file, path, depth)) return;
         prefabRoot = &object;
     }
 
@@ -285,7 +293,9 @@ void SceneLoader::FillObject(SceneObject& object, const json& data, const std::s
         }
     }
 
-    if (data.contains("set")) ApplyOverrides(object, data["set"], file, path);
+    if (const auto set = data.find("set"); set != data.end()) {
+        ApplyOverrides(object, *set, file, path);
+    }
 }
 
 void SceneLoader::ApplyOverrides(SceneObject& instance, const json& overrides,
@@ -302,9 +312,8 @@ void SceneLoader::ApplyOverrides(SceneObject& instance, const json& overrides,
             continue;
         }
         const std::string childPath = target.substr(0, hash);
-        const std::string typeName = target.substr(hash + 1, dot - hash - 1);
-        const std::string fieldName = target.substr(dot + 1);
-        const std::string where = Join(path, childPath) + ": " + typeName;
+        const std::string_view typeName = std::string_view(target).substr(hash + 1, dot - hash - 1);
+        const std::string_view fieldName = std::string_view(target).substr(dot + 1);
         SceneObject* child = instance.Find(childPath);
         if (!child) {
             Error(file, path, "\"set\": no child \"" + childPath + "\"");
@@ -313,28 +322,28 @@ void SceneLoader::ApplyOverrides(SceneObject& instance, const json& overrides,
         const ComponentType* type = sources_.components.Find(typeName);
         Component* component = type ? child->GetComponent(*type) : nullptr;
         if (!component) {
-            Error(file, Join(path, childPath), "\"set\": no component " + typeName);
+            Error(file, Join(path, childPath), "\"set\": no component " + std::string(typeName));
             continue;
         }
         const FieldInfo* field = type->FindField(fieldName);
         if (!field || !field->SceneSet()) {
-            Error(file, where,
-                  field ? "field \"" + fieldName + "\" is set by code"
-                        : "unknown field \"" + fieldName + "\"");
+            Error(file, Join(path, childPath) + ": " + std::string(typeName),
+                  field ? "field \"" + std::string(fieldName) + "\" is set by code"
+                        : "unknown field \"" + std::string(fieldName) + "\"");
             continue;
         }
-        assignments_.push_back(
-            {component, field, &value, &instance, file, where + "." + fieldName});
+        assignments_.push_back({component, field, &value, &instance, &file,
+                                &Keep(Join(path, childPath)), typeName, fieldName});
     }
 }
 
 bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
                                  const std::string& file, const std::string& path, int depth) {
-    if (!prefabName.is_string() || !IsSafeAssetName(prefabName.get<std::string>())) {
+    if (!prefabName.is_string() || !IsSafeAssetName(prefabName.get_ref<const std::string&>())) {
         Error(file, path, "\"prefab\" must name a prefab");
         return false;
     }
-    const std::string& name = prefabName.get<std::string>();
+    const std::string& name = prefabName.get_ref<const std::string&>();
     if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
         Error(file, path, "prefab \"" + name + "\" holds a copy of itself");
         return false;
@@ -343,12 +352,18 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
         Error(file, path, "prefabs nest more than " + std::to_string(kMaxPrefabDepth) + " deep");
         return false;
     }
-    const std::string prefabFile = sources_.assetsDir + "/prefabs/" + name + ".json";
-    if (!sources_.files.IsFile(prefabFile)) {
-        Error(file, path, "no prefab \"" + prefabName.get<std::string>() + "\"");
-        return false;
+    std::string prefabFile = sources_.assetsDir + "/prefabs/" + name + ".json";
+    // A prefab placed again is not looked for again.
+    auto read = files_.find(prefabFile);
+    if (read == files_.end()) {
+        if (!sources_.files.IsFile(prefabFile)) {
+            Error(file, path, "no prefab \"" + name + "\"");
+            return false;
+        }
+        ReadJson(prefabFile);
+        read = files_.find(prefabFile);
     }
-    const json* prefabData = ReadJson(prefabFile);
+    const json* prefabData = read->second.get();
     if (!prefabData) return false;
     if (!prefabData->is_object() || !prefabData->contains("prefab") ||
         !(*prefabData)["prefab"].is_object() || !prefabData->contains("format") ||
@@ -358,7 +373,8 @@ bool SceneLoader::FillFromPrefab(SceneObject& instance, const json& prefabName,
     }
     // The prefab's own name is ignored: the scene names the instance.
     expanding_.push_back(name);
-    FillObject(instance, (*prefabData)["prefab"], prefabFile, path, &instance, depth + 1);
+    // The file name the prefab's assignments point to is the one its parsed file is kept under.
+    FillObject(instance, (*prefabData)["prefab"], read->first, path, &instance, depth + 1);
     expanding_.pop_back();
     return true;
 }
@@ -369,7 +385,7 @@ void SceneLoader::AddComponent(SceneObject& object, const json& data, const std:
         Error(file, path, "a component needs a \"type\"");
         return;
     }
-    const std::string typeName = data["type"].get<std::string>();
+    const std::string& typeName = data["type"].get_ref<const std::string&>();
     const ComponentType* type = sources_.components.Find(typeName);
     if (!type) {
         Error(file, path, "unknown component \"" + typeName + "\"");
@@ -397,7 +413,7 @@ void SceneLoader::AddComponent(SceneObject& object, const json& data, const std:
             Error(file, path + ": " + typeName, "field \"" + key + "\" is set by code");
         } else {
             assignments_.push_back(
-                {component, field, &value, prefabRoot, file, path + ": " + typeName + "." + key});
+                {component, field, &value, prefabRoot, &file, &path, typeName, key});
         }
     }
 }
@@ -407,7 +423,8 @@ void SceneLoader::ApplyAssignments() {
         currentPrefabRoot_ = a.prefabRoot;
         std::string error;
         if (!a.field->Load(*a.component, *a.value, *this, error)) {
-            Error(a.file, a.where, error.empty() ? "wrong value" : error);
+            Error(*a.file, *a.path + ": " + std::string(a.type) + "." + std::string(a.key),
+                  error.empty() ? "wrong value" : error);
         }
     }
     currentPrefabRoot_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -53,13 +54,17 @@ public:
     const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
+    // Where it stands, for errors: "PATH: TYPE.FIELD" in FILE, all held by the loader or its
+    // files, so a field costs no strings unless it is wrong.
     struct Assignment {
         Component* component = nullptr;
         const FieldInfo* field = nullptr;
         const nlohmann::json* value = nullptr;
         SceneObject* prefabRoot = nullptr;
-        std::string file;
-        std::string where;  // object path and field, for errors
+        const std::string* file = nullptr;
+        const std::string* path = nullptr;
+        std::string_view type;
+        std::string_view key;
     };
 
     std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& data, const std::string& file,
@@ -74,6 +79,7 @@ private:
     void AddComponent(SceneObject& object, const nlohmann::json& data, const std::string& file,
                       const std::string& path, SceneObject* prefabRoot);
     const nlohmann::json* ReadJson(const std::string& file);
+    const std::string& Keep(std::string text);
     void Error(const std::string& file, const std::string& where, const std::string& message);
     void ApplyAssignments();
 
@@ -89,6 +95,7 @@ private:
     std::vector<std::string> errors_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> files_;
     std::vector<Assignment> assignments_;
+    std::deque<std::string> kept_;  // object paths and file names the assignments point to
     std::unique_ptr<SceneObject> root_;
     SceneObject* currentPrefabRoot_ = nullptr;
     int objectsMade_ = 0;                 // by this load, prefab copies included
