@@ -129,7 +129,7 @@ std::unique_ptr<SceneObject> SceneLoader::LoadScreen(const std::string& name) {
         if (sources_.files.IsFile(file)) break;
         file = dir + "/" + name + ".json";
     }
-    if (!sources_.files.IsFile(file)) file = own;
+    if (file != own && !sources_.files.IsFile(file)) file = own;
     return LoadFile(file);
 }
 
