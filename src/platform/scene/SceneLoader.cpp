@@ -12,6 +12,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/FieldTraits.h"
+#include "platform/scene/PlainJson.h"
 
 namespace kickvale {
 namespace {
@@ -97,7 +98,7 @@ const json* SceneLoader::ReadJson(const std::string& file) {
     const std::string& text = *bytes;
     auto parsed = std::make_unique<json>();
     try {
-        *parsed = json::parse(text);
+        if (!PlainJson::Read(text, *parsed)) *parsed = json::parse(text);
     } catch (const json::parse_error& e) {
         const std::size_t upTo = std::min<std::size_t>(e.byte, text.size());
         const auto line =

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/scene/PlainJson.h"
+
+namespace kickvale {
+namespace {
+
+using nlohmann::json;
+
+// The same value, down to the kind of each number (json's == takes 1 for 1.0).
+bool Same(const json& a, const json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (!b.contains(it.key()) || !Same(it.value(), b[it.key()])) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!Same(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    return a.dump() == b.dump();
+}
+
+TEST(PlainJson, ReadsWhatNlohmannReadsIntoTheSameValues) {
+    const char* const documents[] = {
+        R"({"format": 1, "objects": []})",
+        " \t\r\n[1, -1, 0, -0, 123456789012345678, -123456789012345678] \n",
+        "[0.5, -0.0, 1e3, 1E-2, 2.5e+1, 6.4, 0.1, 1e308]",
+        R"(["", "a b", "q\"uote", "back\\slash", "sl\/ash", "\b\f\n\r\t", "#070d24"])",
+        R"({"a": {"b": [true, false, null, {}, []]}, "c": [[[]]]})",
+        R"({"k": 1, "k": {"x": 2}, "j": [1], "j": "last"})",  // the last of a repeated key
+        "42",
+        R"("alone")",
+    };
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        json fast;
+        ASSERT_TRUE(PlainJson::Read(text, fast));
+        EXPECT_TRUE(Same(fast, json::parse(text))) << fast.dump();
+    }
+}
+
+TEST(PlainJson, LeavesEverythingElseToNlohmann) {
+    std::string deep(200, '[');
+    deep += std::string(200, ']');
+    const std::string cases[] = {
+        "",
+        "   ",
+        R"({"a": 1,})",
+        "[1, 2,]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[+1]",
+        "[1e]",
+        "[-]",
+        "[1e400]",                // nlohmann's own error: a number too large for any type
+        "[1234567890123456789]",  // 19 digits: nlohmann decides the kind
+        R"(["\u00e9"])",
+        "[\"caf\xc3\xa9\"]",
+        "[\"tab\there\"]",
+        "[\"del\x7f\"]",
+        R"(["\x"])",
+        R"(["open)",
+        "[tru]",
+        "{\"a\" 1}",
+        "{1: 2}",
+        "[1] [2]",
+        "// note\n[1]",
+        "[1]\x01",
+        deep,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        json out;
+        EXPECT_FALSE(PlainJson::Read(text, out));
+    }
+}
+
+TEST(PlainJson, ReadsEverySceneAndPrefabOfTheGame) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(KICKVALE_ASSETS_DIR)) {
+        const auto& path = entry.path();
+        const std::string folder = path.parent_path().string();
+        if (path.extension() != ".json" || (folder.find("/scenes") == std::string::npos &&
+                                            folder.find("/prefabs") == std::string::npos)) {
+            continue;
+        }
+        SCOPED_TRACE(path.string());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        json fast;
+        ASSERT_TRUE(PlainJson::Read(text.str(), fast));
+        EXPECT_TRUE(Same(fast, json::parse(text.str())));
+        ++files;
+    }
+    EXPECT_GT(files, 20);
+}
+
+}  // namespace
+}  // namespace kickvale
