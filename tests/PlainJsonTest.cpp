@@ -49,6 +49,39 @@ TEST(PlainJson, ReadsWhatNlohmannReadsIntoTheSameValues) {
     }
 }
 
+// Fractions and exponents, inside the range read without strtod and just outside it, read to
+// the same bits as nlohmann's parser reads them.
+TEST(PlainJson, ReadsDecimalsToTheSameBitsAsStrtod) {
+    const std::string mantissas[] = {"1",
+                                     "7",
+                                     "15",
+                                     "123",
+                                     "9999",
+                                     "314159",
+                                     "100000001",
+                                     "123456789012345",
+                                     "999999999999999",
+                                     "1234567890123456",
+                                     "0"};
+    const char* const exponents[] = {"", "e0", "e-22", "e-23", "E+22", "e23", "e-7", "e15"};
+    std::string list = "[";
+    for (const std::string& digits : mantissas) {
+        for (std::size_t point = 1; point <= digits.size(); ++point) {
+            for (const char* exponent : exponents) {
+                const std::string number =
+                    digits.substr(0, point) +
+                    (point < digits.size() ? "." + digits.substr(point) : std::string()) + exponent;
+                if (number.find_first_of(".eE") == std::string::npos) continue;
+                list += (list.size() > 1 ? ", " : "") + number + ", -" + number;
+            }
+        }
+    }
+    list += ", 0.1, 0.2, 0.3, 6.4, 0.0001, 2.2250738585072014e-308, 1.7976931348623157e308]";
+    json fast;
+    ASSERT_TRUE(PlainJson::Read(list, fast));
+    EXPECT_TRUE(Same(fast, json::parse(list)));
+}
+
 TEST(PlainJson, LeavesEverythingElseToNlohmann) {
     std::string deep(200, '[');
     deep += std::string(200, ']');

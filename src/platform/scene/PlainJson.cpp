@@ -158,6 +158,41 @@ private:
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
+    // Up to 15 digits and a power of ten up to 22 are both exact doubles, so one product or
+    // quotient of them is the correctly rounded value strtod gives too.
+    static bool FewDigits(const char* d, const char* end, bool negative, json& out) {
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::int64_t digits = 0;
+        int count = 0;
+        int exponent = 0;
+        bool fraction = false;
+        for (; d != end && (Digit(*d) || *d == '.'); ++d) {
+            if (*d == '.') {
+                fraction = true;
+                continue;
+            }
+            digits = digits * 10 + (*d - '0');
+            if (++count > 15) return false;
+            if (fraction) --exponent;
+        }
+        if (d != end) {  // 'e' or 'E'
+            ++d;
+            const bool down = *d == '-';
+            if (*d == '-' || *d == '+') ++d;
+            if (end - d > 3) return false;
+            int written = 0;
+            for (; d != end; ++d) written = written * 10 + (*d - '0');
+            exponent += down ? -written : written;
+        }
+        if (exponent < -22 || exponent > 22) return false;
+        const double value = exponent < 0 ? static_cast<double>(digits) / kTens[-exponent]
+                                          : static_cast<double>(digits) * kTens[exponent];
+        out = static_cast<json::number_float_t>(negative ? -value : value);
+        return true;
+    }
+
     // JSON's number grammar; integers of up to 18 digits exactly, the rest as strtod reads the
     // same characters (as nlohmann's parser does); what overflows goes to nlohmann.
     bool Number(json& out) {
@@ -197,6 +232,7 @@ private:
             }
             return true;
         }
+        if (FewDigits(start + (negative ? 1 : 0), p_, negative, out)) return true;
         const std::string token(start, p_);
         char* used = nullptr;
         const double value = std::strtod(token.c_str(), &used);
