@@ -56,6 +56,13 @@ bool PlainPath(std::string_view path) {
 
 }  // namespace
 
+PackedFileSystem::PackedFileSystem(const std::string& root)
+    : rootAbsolute_(!root.empty() && root.front() == '/') {
+    std::vector<std::string_view> parts;
+    rootValid_ = Parts(root, parts);
+    rootParts_.assign(parts.begin(), parts.end());
+}
+
 std::uint32_t PackedFileSystem::Checksum(std::string_view bytes) {
     std::uint32_t hash = 0x811c9dc5u;  // FNV-1a
     for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x01000193u;
@@ -125,19 +132,14 @@ bool PackedFileSystem::Open(std::string bytes, std::string& error) {
 
 bool PackedFileSystem::Inside(const std::string& path, std::string& inside) const {
     std::vector<std::string_view> parts;
-    std::vector<std::string_view> rootParts;
-    if (!Parts(path, parts) || !Parts(root_, rootParts) || parts.size() < rootParts.size()) {
-        return false;
-    }
+    if (!rootValid_ || !Parts(path, parts) || parts.size() < rootParts_.size()) return false;
     // Both absolute or both relative.
-    if ((path.empty() || path.front() != '/') != (root_.empty() || root_.front() != '/')) {
-        return false;
-    }
-    for (std::size_t i = 0; i < rootParts.size(); ++i) {
-        if (parts[i] != rootParts[i]) return false;
+    if ((!path.empty() && path.front() == '/') != rootAbsolute_) return false;
+    for (std::size_t i = 0; i < rootParts_.size(); ++i) {
+        if (parts[i] != rootParts_[i]) return false;
     }
     inside.clear();
-    for (std::size_t i = rootParts.size(); i < parts.size(); ++i) {
+    for (std::size_t i = rootParts_.size(); i < parts.size(); ++i) {
         if (!inside.empty()) inside += '/';
         inside += parts[i];
     }

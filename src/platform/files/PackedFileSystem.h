@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "platform/files/FileSystem.h"
 
@@ -16,7 +16,7 @@ namespace kickvale {
 // at every start. Each file carries a checksum, tested when it is read.
 class PackedFileSystem : public FileSystem {
 public:
-    explicit PackedFileSystem(std::string root) : root_(std::move(root)) {}
+    explicit PackedFileSystem(const std::string& root);
 
     // Takes the package's bytes. False, with a reason, when they are not a whole package:
     // nothing is served then.
@@ -46,7 +46,10 @@ private:
     // The path under the root, without "." or empty parts; false when path is not under it.
     bool Inside(const std::string& path, std::string& inside) const;
 
-    std::string root_;
+    // The root's parts, worked out once: every path asked for is compared with them.
+    std::vector<std::string> rootParts_;
+    bool rootAbsolute_ = false;
+    bool rootValid_ = false;
     std::string bytes_;
     std::map<std::string, File, std::less<>> files_;
     bool open_ = false;
